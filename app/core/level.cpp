@@ -1,0 +1,50 @@
+#include "level.h"
+
+#include <QJsonArray>
+
+namespace {
+
+QStringList texts_of(const QJsonValue &value)
+{
+    QStringList out;
+    const QJsonArray list = value.toArray();
+    out.reserve(list.size());
+    for (const QJsonValue &v : list) {
+        if (v.isString())
+            out.append(v.toString());
+    }
+    return out;
+}
+
+} // namespace
+
+QJsonObject Round::to_json() const
+{
+    return {{"targets", QJsonArray::fromStringList(targets)}, {"wheel", QJsonArray::fromStringList(wheel)}};
+}
+
+Round Round::from_json(const QJsonObject &json)
+{
+    return {texts_of(json.value("targets")), texts_of(json.value("wheel"))};
+}
+
+QJsonObject Level::to_json() const
+{
+    QJsonArray list;
+    for (const Round &r : rounds)
+        list.append(r.to_json());
+    return {{"id", id}, {"text", text}, {"meaning", meaning}, {"rounds", list}};
+}
+
+Level Level::from_json(const QJsonObject &json)
+{
+    Level level;
+    level.id = json.value("id").toString();
+    level.text = json.value("text").toString();
+    level.meaning = json.value("meaning").toString();
+    for (const QJsonValue &v : json.value("rounds").toArray()) {
+        if (v.isObject())
+            level.rounds.append(Round::from_json(v.toObject()));
+    }
+    return level;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// One subcommand of zarnivan-tool: takes its arguments (without the
+// subcommand's name), returns the exit status. Errors: one line on stderr, 2.
+
+#include <QStringList>
+
+using ToolCommand = int (*)(const QStringList &args);
+
+int cmd_jalali(const QStringList &args);
+int cmd_day_number(const QStringList &args);
+int cmd_hash(const QStringList &args);
+int cmd_rng(const QStringList &args);
+int cmd_selfcheck(const QStringList &args);
+
+// Prints "zarnivan-tool: MESSAGE" on standard error and returns 2.
+int tool_error(const QString &message);

@@ -1,0 +1,60 @@
+#include "command.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+struct Entry
+{
+    const char *name;
+    ToolCommand run;
+    const char *usage;
+};
+
+const Entry COMMANDS[] = {
+    {"jalali", cmd_jalali, "jalali [YYYY-MM-DD ...]"},
+    {"day-number", cmd_day_number, "day-number YYYY-MM-DD"},
+    {"hash", cmd_hash, "hash TEXT"},
+    {"rng", cmd_rng, "rng SEED COUNT"},
+    {"selfcheck", cmd_selfcheck, "selfcheck"},
+};
+
+void print_usage(FILE *to)
+{
+    QTextStream out(to);
+    out << "usage: zarnivan-tool COMMAND [ARGS]\n";
+    for (const Entry &e : COMMANDS)
+        out << "  zarnivan-tool " << e.usage << "\n";
+}
+
+} // namespace
+
+int tool_error(const QString &message)
+{
+    QTextStream(stderr) << "zarnivan-tool: " << message << "\n";
+    return 2;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        print_usage(stderr);
+        return 2;
+    }
+    const QString name = args.takeFirst();
+    if (name == "--help" || name == "help") {
+        print_usage(stdout);
+        return 0;
+    }
+    for (const Entry &e : COMMANDS) {
+        if (name == QLatin1String(e.name))
+            return e.run(args);
+    }
+    return tool_error(QString("unknown command '%1'").arg(name));
+}
