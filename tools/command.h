@@ -11,6 +11,7 @@ int cmd_day_number(const QStringList &args);
 int cmd_hash(const QStringList &args);
 int cmd_rng(const QStringList &args);
 int cmd_selfcheck(const QStringList &args);
+int cmd_texts(const QStringList &args);
 
 // Prints "zarnivan-tool: MESSAGE" on standard error and returns 2.
 int tool_error(const QString &message);

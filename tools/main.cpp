@@ -21,6 +21,7 @@ const Entry COMMANDS[] = {
     {"hash", cmd_hash, "hash TEXT"},
     {"rng", cmd_rng, "rng SEED COUNT"},
     {"selfcheck", cmd_selfcheck, "selfcheck"},
+    {"texts", cmd_texts, "texts [FILE]"},
 };
 
 void print_usage(FILE *to)
