@@ -1,0 +1,12 @@
+#include "platform/gui/desktop_platform.h"
+
+DesktopPlatform::DesktopPlatform(const QString &data_dir)
+    : _data_dir(data_dir)
+    , _credentials(QStringLiteral("Zarnivan ") + data_dir)
+{
+}
+
+Platform DesktopPlatform::platform()
+{
+    return {&_clock, _data_dir, &_credentials, &_notifications, &_share};
+}
