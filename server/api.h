@@ -1,0 +1,48 @@
+#pragma once
+
+#include "password_hasher.h"
+#include "request_body.h"
+#include "settings.h"
+#include "storage.h"
+#include "store_verifier.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+
+namespace zarnivan {
+
+// The game's HTTP interface: checks every request, answers JSON, and logs one line per request.
+class Api {
+public:
+  Api(const Settings& settings, Storage& storage, PasswordHasher& hasher,
+      std::map<std::string, std::unique_ptr<StoreVerifier>> verifiers);
+
+  void install(httplib::Server& server);
+
+private:
+  Reply healthz();
+  Reply nickname(const RequestBody& body);
+  Reply score(const RequestBody& body);
+  Reply board(const httplib::Request& req);
+  Reply sign_in(const RequestBody& body, const std::string& address, bool create);
+  Reply logout(const RequestBody& body);
+  Reply save(const httplib::Request& req, const RequestBody& body);
+  Reply verify_purchase(const RequestBody& body);
+
+  // The account e-mail behind a token, or the reply to give instead.
+  std::optional<std::string> account(const RequestBody& body, Reply& problem);
+  std::optional<std::string> device(const RequestBody& body, Reply& problem);
+  std::string client_address(const httplib::Request& req) const;
+  Reply issue_session(const std::string& email, const std::string& device_id, std::int64_t now);
+
+  const Settings& _settings;
+  Storage& _storage;
+  PasswordHasher& _hasher;
+  std::map<std::string, std::unique_ptr<StoreVerifier>> _verifiers;
+  std::atomic<unsigned> _attempts{0};
+};
+
+}  // namespace zarnivan

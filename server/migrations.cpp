@@ -1,0 +1,134 @@
+#include "migrations.h"
+
+#include "clock.h"
+
+namespace zarnivan {
+
+namespace {
+
+struct Migration {
+  std::int64_t version;
+  std::vector<const char*> statements;
+};
+
+// Portable SQL only: both backends run exactly these statements.
+const std::vector<Migration>& migrations() {
+  static const std::vector<Migration> list = {
+      {1,
+       {
+           "CREATE TABLE devices ("
+           " device_id TEXT PRIMARY KEY,"
+           " nickname TEXT NOT NULL,"
+           " nickname_key TEXT NOT NULL UNIQUE,"
+           " created_at BIGINT NOT NULL,"
+           " updated_at BIGINT NOT NULL)",
+           "CREATE TABLE scores ("
+           " mode TEXT NOT NULL,"
+           " device_id TEXT NOT NULL REFERENCES devices(device_id),"
+           " score BIGINT NOT NULL,"
+           " reached_at BIGINT NOT NULL,"
+           " PRIMARY KEY (mode, device_id))",
+           "CREATE INDEX scores_board ON scores (mode, score DESC, reached_at, device_id)",
+           // Counts of best scores kept as a binary indexed tree, so a rank costs a few point reads.
+           "CREATE TABLE rank_tree ("
+           " mode TEXT NOT NULL,"
+           " node BIGINT NOT NULL,"
+           " n BIGINT NOT NULL,"
+           " PRIMARY KEY (mode, node))",
+           "CREATE TABLE accounts ("
+           " email TEXT PRIMARY KEY,"
+           " password_hash TEXT NOT NULL,"
+           " created_at BIGINT NOT NULL)",
+           "CREATE TABLE sessions ("
+           " token_hash TEXT PRIMARY KEY,"
+           " email TEXT NOT NULL REFERENCES accounts(email),"
+           " device_id TEXT NOT NULL,"
+           " created_at BIGINT NOT NULL,"
+           " expires_at BIGINT NOT NULL)",
+           "CREATE INDEX sessions_email ON sessions (email)",
+           "CREATE TABLE saves ("
+           " email TEXT PRIMARY KEY REFERENCES accounts(email),"
+           " body TEXT NOT NULL,"
+           " updated_at BIGINT NOT NULL)",
+           "CREATE TABLE receipts ("
+           " store TEXT NOT NULL,"
+           " purchase_token TEXT NOT NULL,"
+           " email TEXT NOT NULL REFERENCES accounts(email),"
+           " product_id TEXT NOT NULL,"
+           " device_id TEXT NOT NULL,"
+           " created_at BIGINT NOT NULL,"
+           " PRIMARY KEY (store, purchase_token))",
+           "CREATE TABLE throttle ("
+           " key TEXT PRIMARY KEY,"
+           " window_start BIGINT NOT NULL,"
+           " n BIGINT NOT NULL)",
+       }},
+  };
+  return list;
+}
+
+}  // namespace
+
+std::int64_t schema_version() { return migrations().back().version; }
+
+bool apply_migrations(Database& db, std::string& error) {
+  bool ok = false;
+  const bool reached = db.with_connection([&](DbConnection& c) {
+    DbResult made = c.exec(
+        "CREATE TABLE IF NOT EXISTS schema_migrations (version BIGINT PRIMARY KEY, applied_at BIGINT NOT NULL)");
+    if (!made.ok()) {
+      // Another process may have created it at the same instant.
+      made = c.exec("SELECT count(*) FROM schema_migrations");
+      if (!made.ok()) {
+        error = "cannot create the schema table: " + made.error;
+        return;
+      }
+    }
+    DbResult newest = c.exec("SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
+    if (!newest.ok()) {
+      error = "cannot read the schema version: " + newest.error;
+      return;
+    }
+    if (newest.integer() > schema_version()) {
+      error = "the database schema (version " + std::to_string(newest.integer()) +
+              ") is newer than this server (version " + std::to_string(schema_version()) + ")";
+      return;
+    }
+    for (const Migration& m : migrations()) {
+      if (!c.begin(true)) {
+        error = "cannot start a transaction";
+        return;
+      }
+      DbResult claim = c.exec(
+          "INSERT INTO schema_migrations (version, applied_at) VALUES ($1, $2) "
+          "ON CONFLICT (version) DO NOTHING RETURNING version",
+          {m.version, unix_seconds()});
+      if (!claim.ok()) {
+        c.rollback();
+        error = "cannot record schema version " + std::to_string(m.version) + ": " + claim.error;
+        return;
+      }
+      if (claim.empty()) {
+        c.rollback();
+        continue;
+      }
+      for (const char* sql : m.statements) {
+        DbResult r = c.exec(sql);
+        if (!r.ok()) {
+          c.rollback();
+          error = "schema version " + std::to_string(m.version) + " failed: " + r.error;
+          return;
+        }
+      }
+      if (!c.commit()) {
+        error = "cannot commit schema version " + std::to_string(m.version);
+        return;
+      }
+    }
+    ok = true;
+  });
+  if (!reached) error = "the database does not answer";
+  return ok && reached;
+}
+
+}  // namespace zarnivan

@@ -1,0 +1,132 @@
+#include "postgres_database.h"
+
+#include "connection_pool.h"
+
+#include <libpq-fe.h>
+
+#include <unordered_map>
+
+namespace zarnivan {
+
+namespace {
+
+constexpr Oid INT8_OID = 20;
+constexpr Oid TEXT_OID = 25;
+
+std::string first_line(const char* message) {
+  std::string s = message ? message : "";
+  if (auto nl = s.find('\n'); nl != std::string::npos) s.resize(nl);
+  return s;
+}
+
+void ignore_notice(void*, const char*) {}
+
+class PostgresConnection : public DbConnection {
+public:
+  explicit PostgresConnection(PGconn* conn) : _conn(conn) {
+    PQsetNoticeProcessor(_conn, ignore_notice, nullptr);
+  }
+  ~PostgresConnection() override { PQfinish(_conn); }
+
+  DbResult exec(std::string_view sql, const DbParams& params) override {
+    DbResult result;
+    const std::string* name = prepared(sql, params, result);
+    if (!name) return result;
+    std::vector<std::string> texts;
+    texts.reserve(params.size());
+    for (const auto& p : params) {
+      if (const auto* n = std::get_if<std::int64_t>(&p))
+        texts.push_back(std::to_string(*n));
+      else
+        texts.push_back(std::get<std::string>(p));
+    }
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    for (const auto& t : texts) {
+      values.push_back(t.c_str());
+      lengths.push_back(static_cast<int>(t.size()));
+    }
+    PGresult* res = PQexecPrepared(_conn, name->c_str(), static_cast<int>(values.size()), values.data(),
+                                   lengths.data(), nullptr, 0);
+    read(res, result);
+    return result;
+  }
+
+  bool begin(bool) override { return exec("BEGIN", {}).ok(); }
+
+  bool commit() override {
+    if (exec("COMMIT", {}).ok()) return true;
+    exec("ROLLBACK", {});
+    return false;
+  }
+
+  void rollback() override { exec("ROLLBACK", {}); }
+
+  std::unique_lock<std::mutex> writer_turn() override { return {}; }
+
+  bool healthy() override {
+    if (PQstatus(_conn) == CONNECTION_OK) return true;
+    PQreset(_conn);
+    _statements.clear();
+    return PQstatus(_conn) == CONNECTION_OK;
+  }
+
+private:
+  const std::string* prepared(std::string_view sql, const DbParams& params, DbResult& result) {
+    std::string key(sql);
+    if (auto it = _statements.find(key); it != _statements.end()) return &it->second;
+    std::vector<Oid> types;
+    for (const auto& p : params) types.push_back(std::holds_alternative<std::int64_t>(p) ? INT8_OID : TEXT_OID);
+    std::string name = "s" + std::to_string(_statements.size());
+    PGresult* res = PQprepare(_conn, name.c_str(), key.c_str(), static_cast<int>(types.size()), types.data());
+    read(res, result);
+    if (!result.ok()) return nullptr;
+    return &_statements.emplace(std::move(key), std::move(name)).first->second;
+  }
+
+  void read(PGresult* res, DbResult& result) {
+    const ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+    if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
+      const int rows = PQntuples(res);
+      const int cols = PQnfields(res);
+      result.rows.reserve(rows);
+      for (int r = 0; r < rows; ++r) {
+        DbRow row;
+        row.reserve(cols);
+        for (int c = 0; c < cols; ++c) {
+          if (PQgetisnull(res, r, c))
+            row.emplace_back();
+          else
+            row.emplace_back(std::string(PQgetvalue(res, r, c), PQgetlength(res, r, c)));
+        }
+        result.rows.push_back(std::move(row));
+      }
+    } else {
+      const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+      result.status = (state && std::string_view(state) == "23505") ? DbStatus::unique_violation : DbStatus::failed;
+      result.error = first_line(res ? PQresultErrorMessage(res) : PQerrorMessage(_conn));
+    }
+    PQclear(res);
+  }
+
+  PGconn* _conn;
+  std::unordered_map<std::string, std::string> _statements;
+};
+
+}  // namespace
+
+std::unique_ptr<Database> open_postgres(const std::string& url, int pool_size, std::string& error) {
+  std::vector<std::unique_ptr<DbConnection>> connections;
+  for (int i = 0; i < std::max(1, pool_size); ++i) {
+    PGconn* conn = PQconnectdb(url.c_str());
+    if (!conn || PQstatus(conn) != CONNECTION_OK) {
+      error = "cannot connect to PostgreSQL: " + first_line(conn ? PQerrorMessage(conn) : "out of memory");
+      PQfinish(conn);
+      return nullptr;
+    }
+    connections.push_back(std::make_unique<PostgresConnection>(conn));
+  }
+  return std::make_unique<ConnectionPool>("postgresql", std::move(connections));
+}
+
+}  // namespace zarnivan

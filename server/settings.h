@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zarnivan {
+
+struct Settings {
+  std::string host = "127.0.0.1";
+  int port = 8080;
+  std::string db = "sqlite:zarnivan.db";
+  int threads = 32;
+  std::size_t body_limit = 512 * 1024;
+  std::int64_t login_fail_limit = 5;
+  std::int64_t login_window = 900;
+  std::int64_t attempt_limit = 30;
+  std::int64_t session_lifetime = 365LL * 24 * 3600;
+  bool trust_proxy = false;
+  std::string tls_cert;
+  std::string tls_key;
+  unsigned long long pwhash_ops = 0;  // 0: libsodium's interactive limit
+  std::size_t pwhash_mem = 0;
+  int hash_concurrency = 0;  // 0: one per core
+  std::string package_name;
+  std::string bazaar_api = "https://pardakht.cafebazaar.ir/devapi/v2";
+  std::string bazaar_client_id;
+  std::string bazaar_client_secret;
+  std::string bazaar_refresh_token;
+  std::string myket_api = "https://developer.myket.ir/api";
+  std::string myket_access_token;
+  int store_timeout = 10;
+  bool quiet = false;
+  bool help = false;
+};
+
+// Reads ZARNIVAN_* environment variables, then the command line (which wins).
+// Returns false with a one-line message on a bad option or value.
+bool parse_settings(const std::vector<std::string>& args, Settings& out, std::string& error);
+std::string settings_help();
+
+}  // namespace zarnivan

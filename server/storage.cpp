@@ -1,0 +1,293 @@
+#include "storage.h"
+
+#include "rank_tree.h"
+#include "tokens.h"
+
+namespace zarnivan {
+
+namespace {
+
+std::string in_list(std::size_t first, std::size_t count) {
+  std::string s;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i) s += ',';
+    s += '$' + std::to_string(first + i);
+  }
+  return s;
+}
+
+}  // namespace
+
+std::optional<DbResult> Storage::run(bool write, std::string_view sql, const DbParams& params) {
+  std::optional<DbResult> out;
+  _db.with_connection([&](DbConnection& c) {
+    std::unique_lock<std::mutex> turn;
+    if (write) turn = c.writer_turn();
+    out = c.exec(sql, params);
+  });
+  return out;
+}
+
+bool Storage::ping() {
+  auto r = run(false, "SELECT 1", {});
+  return r && r->ok() && r->integer() == 1;
+}
+
+Claim Storage::set_nickname(const std::string& device_id, const std::string& nickname, const std::string& key,
+                            std::int64_t now) {
+  auto r = run(true,
+               "INSERT INTO devices (device_id, nickname, nickname_key, created_at, updated_at) "
+               "VALUES ($1, $2, $3, $4, $4) ON CONFLICT (device_id) DO UPDATE SET "
+               "nickname = excluded.nickname, nickname_key = excluded.nickname_key, updated_at = excluded.updated_at",
+               {device_id, nickname, key, now});
+  if (!r) return Claim::failed;
+  if (r->status == DbStatus::unique_violation) return Claim::taken;
+  return r->ok() ? Claim::kept : Claim::failed;
+}
+
+std::optional<std::int64_t> Storage::rank_in(DbConnection& c, const std::string& mode, std::int64_t best) {
+  const auto nodes = rank_tree::read_nodes(best);
+  if (nodes.empty()) return 1;
+  DbParams params{mode};
+  for (auto n : nodes) params.emplace_back(n);
+  DbResult r = c.exec("SELECT COALESCE(SUM(n), 0) FROM rank_tree WHERE mode = $1 AND node IN (" +
+                          in_list(2, nodes.size()) + ")",
+                      params);
+  if (!r.ok()) return std::nullopt;
+  return 1 + r.integer();
+}
+
+std::optional<std::int64_t> Storage::rank_of(const std::string& mode, std::int64_t best) {
+  std::optional<std::int64_t> rank;
+  _db.with_connection([&](DbConnection& c) { rank = rank_in(c, mode, best); });
+  return rank;
+}
+
+ScoreOutcome Storage::submit_score(const std::string& device_id, const std::string& mode, std::int64_t score,
+                                   std::int64_t now_us) {
+  ScoreOutcome out;
+  _db.with_connection([&](DbConnection& c) {
+    DbResult cur = c.exec(
+        "SELECT d.device_id, s.score FROM devices d LEFT JOIN scores s ON s.device_id = d.device_id AND s.mode = $2 "
+        "WHERE d.device_id = $1",
+        {device_id, mode});
+    if (!cur.ok()) return;
+    if (cur.empty()) {
+      out.status = ScoreOutcome::no_nickname;
+      return;
+    }
+    std::int64_t best = cur.integer(0, 1, 0);
+    // A score that does not beat the stored best needs no writer's turn.
+    for (int attempt = 0; score > best && attempt < 3; ++attempt) {
+      if (!c.begin(true)) return;
+      // Touching the row first makes a concurrent improvement of the same device wait for this one.
+      DbResult lock = c.exec("UPDATE scores SET score = score WHERE mode = $1 AND device_id = $2", {mode, device_id});
+      DbResult row = c.exec("SELECT score FROM scores WHERE mode = $1 AND device_id = $2", {mode, device_id});
+      if (!lock.ok() || !row.ok()) {
+        c.rollback();
+        return;
+      }
+      const std::int64_t old_best = row.empty() ? 0 : row.integer();
+      if (old_best >= score) {
+        c.rollback();
+        best = old_best;
+        break;
+      }
+      DbResult put = row.empty()
+                         ? c.exec("INSERT INTO scores (mode, device_id, score, reached_at) VALUES ($1, $2, $3, $4) "
+                                  "ON CONFLICT (mode, device_id) DO NOTHING RETURNING score",
+                                  {mode, device_id, score, now_us})
+                         : c.exec("UPDATE scores SET score = $3, reached_at = $4 WHERE mode = $1 AND device_id = $2 "
+                                  "RETURNING score",
+                                  {mode, device_id, score, now_us});
+      if (!put.ok()) {
+        c.rollback();
+        return;
+      }
+      if (put.empty()) {
+        // Another request inserted this device's first score meanwhile: start again on its row.
+        c.rollback();
+        continue;
+      }
+      const auto deltas = rank_tree::move_deltas(old_best, score);
+      if (!deltas.empty()) {
+        std::string sql = "INSERT INTO rank_tree (mode, node, n) VALUES ";
+        DbParams params{mode};
+        for (std::size_t i = 0; i < deltas.size(); ++i) {
+          if (i) sql += ',';
+          sql += "($1, $" + std::to_string(2 + 2 * i) + ", $" + std::to_string(3 + 2 * i) + ")";
+          params.emplace_back(deltas[i].first);
+          params.emplace_back(deltas[i].second);
+        }
+        sql += " ON CONFLICT (mode, node) DO UPDATE SET n = rank_tree.n + excluded.n";
+        if (!c.exec(sql, params).ok()) {
+          c.rollback();
+          return;
+        }
+      }
+      if (!c.commit()) return;
+      best = score;
+    }
+    if (best < score) return;  // three lost races in a row: report a failure rather than a wrong rank
+    auto rank = rank_in(c, mode, best);
+    if (!rank) return;
+    out.status = ScoreOutcome::ranked;
+    out.rank = *rank;
+    out.best = best;
+  });
+  return out;
+}
+
+std::optional<Board> Storage::board(const std::string& mode, std::int64_t limit, const std::string& device_id) {
+  std::optional<Board> out;
+  _db.with_connection([&](DbConnection& c) {
+    if (!c.begin(false)) return;
+    DbResult top = c.exec(
+        "SELECT d.nickname, s.score FROM scores s JOIN devices d ON d.device_id = s.device_id WHERE s.mode = $1 "
+        "ORDER BY s.score DESC, s.reached_at ASC, s.device_id ASC LIMIT $2",
+        {mode, limit});
+    if (!top.ok()) {
+      c.rollback();
+      return;
+    }
+    Board b;
+    for (std::size_t i = 0; i < top.rows.size(); ++i) {
+      BoardEntry e{static_cast<std::int64_t>(i) + 1, top.text(i, 0), top.integer(i, 1)};
+      // The list is the head of the whole board, so equal scores share the first one's rank.
+      if (i > 0 && b.top.back().score == e.score) e.rank = b.top.back().rank;
+      b.top.push_back(std::move(e));
+    }
+    if (!device_id.empty()) {
+      DbResult mine = c.exec("SELECT score FROM scores WHERE mode = $1 AND device_id = $2", {mode, device_id});
+      if (!mine.ok()) {
+        c.rollback();
+        return;
+      }
+      if (!mine.empty()) {
+        auto rank = rank_in(c, mode, mine.integer());
+        if (!rank) {
+          c.rollback();
+          return;
+        }
+        b.you = std::make_pair(*rank, mine.integer());
+      }
+    }
+    c.rollback();
+    out = std::move(b);
+  });
+  return out;
+}
+
+std::optional<std::string> Storage::password_hash(const std::string& email) {
+  auto r = run(false, "SELECT password_hash FROM accounts WHERE email = $1", {email});
+  if (!r || !r->ok()) return std::nullopt;
+  return r->text();
+}
+
+Claim Storage::create_account(const std::string& email, const std::string& hash, std::int64_t now) {
+  auto r = run(true, "INSERT INTO accounts (email, password_hash, created_at) VALUES ($1, $2, $3)",
+               {email, hash, now});
+  if (!r) return Claim::failed;
+  if (r->status == DbStatus::unique_violation) return Claim::taken;
+  return r->ok() ? Claim::kept : Claim::failed;
+}
+
+bool Storage::replace_password_hash(const std::string& email, const std::string& hash) {
+  auto r = run(true, "UPDATE accounts SET password_hash = $2 WHERE email = $1", {email, hash});
+  return r && r->ok();
+}
+
+bool Storage::create_session(const std::string& token_hash, const std::string& email, const std::string& device_id,
+                             std::int64_t now, std::int64_t expires_at) {
+  auto r = run(true,
+               "INSERT INTO sessions (token_hash, email, device_id, created_at, expires_at) "
+               "VALUES ($1, $2, $3, $4, $5)",
+               {token_hash, email, device_id, now, expires_at});
+  return r && r->ok();
+}
+
+std::optional<Session> Storage::session(const std::string& token_hash, std::int64_t now) {
+  auto r = run(false,
+               "SELECT token_hash, email, expires_at FROM sessions "
+               "WHERE token_hash = $1 AND (expires_at = 0 OR expires_at > $2)",
+               {token_hash, now});
+  if (!r || !r->ok()) return std::nullopt;
+  if (r->empty() || !tokens::same(r->text(), token_hash)) return Session{};
+  return Session{r->text(0, 1), r->integer(0, 2)};
+}
+
+bool Storage::extend_session(const std::string& token_hash, std::int64_t expires_at) {
+  auto r = run(true, "UPDATE sessions SET expires_at = $2 WHERE token_hash = $1", {token_hash, expires_at});
+  return r && r->ok();
+}
+
+bool Storage::revoke_session(const std::string& token_hash) {
+  auto r = run(true, "DELETE FROM sessions WHERE token_hash = $1", {token_hash});
+  return r && r->ok();
+}
+
+bool Storage::drop_expired_sessions(const std::string& email, std::int64_t now) {
+  auto r = run(true, "DELETE FROM sessions WHERE email = $1 AND expires_at > 0 AND expires_at <= $2", {email, now});
+  return r && r->ok();
+}
+
+bool Storage::put_save(const std::string& email, const std::string& body, std::int64_t now) {
+  auto r = run(true,
+               "INSERT INTO saves (email, body, updated_at) VALUES ($1, $2, $3) "
+               "ON CONFLICT (email) DO UPDATE SET body = excluded.body, updated_at = excluded.updated_at",
+               {email, body, now});
+  return r && r->ok();
+}
+
+std::optional<std::optional<std::string>> Storage::get_save(const std::string& email) {
+  auto r = run(false, "SELECT body FROM saves WHERE email = $1", {email});
+  if (!r || !r->ok()) return std::nullopt;
+  if (r->empty()) return std::optional<std::string>();
+  return std::optional<std::string>(r->text());
+}
+
+std::optional<std::string> Storage::receipt_owner(const std::string& store, const std::string& purchase_token) {
+  auto r = run(false, "SELECT email FROM receipts WHERE store = $1 AND purchase_token = $2", {store, purchase_token});
+  if (!r || !r->ok()) return std::nullopt;
+  return r->text();
+}
+
+std::optional<std::string> Storage::settle_receipt(const std::string& store, const std::string& purchase_token,
+                                                   const std::string& email, const std::string& product_id,
+                                                   const std::string& device_id, std::int64_t now) {
+  auto put = run(true,
+                 "INSERT INTO receipts (store, purchase_token, email, product_id, device_id, created_at) "
+                 "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (store, purchase_token) DO NOTHING",
+                 {store, purchase_token, email, product_id, device_id, now});
+  if (!put || !put->ok()) return std::nullopt;
+  return receipt_owner(store, purchase_token);
+}
+
+std::optional<std::int64_t> Storage::throttle_hit(const std::string& key, std::int64_t now, std::int64_t window) {
+  auto r = run(true,
+               "INSERT INTO throttle (key, window_start, n) VALUES ($1, $2, 1) ON CONFLICT (key) DO UPDATE SET "
+               "n = CASE WHEN throttle.window_start + $3 <= $2 THEN 1 ELSE throttle.n + 1 END, "
+               "window_start = CASE WHEN throttle.window_start + $3 <= $2 THEN $2 ELSE throttle.window_start END "
+               "RETURNING n",
+               {key, now, window});
+  if (!r || !r->ok()) return std::nullopt;
+  return r->integer();
+}
+
+std::optional<std::int64_t> Storage::throttle_count(const std::string& key, std::int64_t now, std::int64_t window) {
+  auto r = run(false, "SELECT n FROM throttle WHERE key = $1 AND window_start + $3 > $2", {key, now, window});
+  if (!r || !r->ok()) return std::nullopt;
+  return r->integer();
+}
+
+bool Storage::throttle_clear(const std::string& key) {
+  auto r = run(true, "DELETE FROM throttle WHERE key = $1", {key});
+  return r && r->ok();
+}
+
+bool Storage::throttle_prune(std::int64_t before) {
+  auto r = run(true, "DELETE FROM throttle WHERE window_start < $1", {before});
+  return r && r->ok();
+}
+
+}  // namespace zarnivan

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "database.h"
+
+#include <optional>
+
+namespace zarnivan {
+
+struct BoardEntry {
+  std::int64_t rank = 0;
+  std::string nickname;
+  std::int64_t score = 0;
+};
+
+struct Board {
+  std::vector<BoardEntry> top;
+  std::optional<std::pair<std::int64_t, std::int64_t>> you;  // rank, score
+};
+
+enum class Claim { kept, taken, failed };
+
+struct ScoreOutcome {
+  enum Status { ranked, no_nickname, failed } status = failed;
+  std::int64_t rank = 0;
+  std::int64_t best = 0;
+};
+
+struct Session {
+  std::string email;
+  std::int64_t expires_at = 0;
+};
+
+// Every statement the server runs; the same SQL on both backends, always with bound parameters.
+// Methods return std::nullopt (or a failed status) when the database did not answer.
+class Storage {
+public:
+  explicit Storage(Database& db) : _db(db) {}
+
+  bool ping();
+
+  Claim set_nickname(const std::string& device_id, const std::string& nickname, const std::string& key,
+                     std::int64_t now);
+  ScoreOutcome submit_score(const std::string& device_id, const std::string& mode, std::int64_t score,
+                            std::int64_t now_us);
+  std::optional<Board> board(const std::string& mode, std::int64_t limit, const std::string& device_id);
+  // Rank of a best score: 1 + the number of strictly higher bests in the mode.
+  std::optional<std::int64_t> rank_of(const std::string& mode, std::int64_t best);
+
+  // The stored password hash, an empty text when there is no such account.
+  std::optional<std::string> password_hash(const std::string& email);
+  Claim create_account(const std::string& email, const std::string& hash, std::int64_t now);
+  bool replace_password_hash(const std::string& email, const std::string& hash);
+
+  bool create_session(const std::string& token_hash, const std::string& email, const std::string& device_id,
+                      std::int64_t now, std::int64_t expires_at);
+  // The live session for a token hash (expires_at 0: never expires); an empty email when none.
+  std::optional<Session> session(const std::string& token_hash, std::int64_t now);
+  bool extend_session(const std::string& token_hash, std::int64_t expires_at);
+  bool revoke_session(const std::string& token_hash);
+  bool drop_expired_sessions(const std::string& email, std::int64_t now);
+
+  bool put_save(const std::string& email, const std::string& body, std::int64_t now);
+  // The stored copy; an empty optional inside when the account has none.
+  std::optional<std::optional<std::string>> get_save(const std::string& email);
+
+  // The account that owns a purchase token; empty text when nobody does.
+  std::optional<std::string> receipt_owner(const std::string& store, const std::string& purchase_token);
+  // Records the receipt unless another record holds the token; returns its owner afterwards.
+  std::optional<std::string> settle_receipt(const std::string& store, const std::string& purchase_token,
+                                            const std::string& email, const std::string& product_id,
+                                            const std::string& device_id, std::int64_t now);
+
+  // Counts one more event under key in a fixed window; returns the count in the current window.
+  std::optional<std::int64_t> throttle_hit(const std::string& key, std::int64_t now, std::int64_t window);
+  std::optional<std::int64_t> throttle_count(const std::string& key, std::int64_t now, std::int64_t window);
+  bool throttle_clear(const std::string& key);
+  bool throttle_prune(std::int64_t before);
+
+private:
+  std::optional<std::int64_t> rank_in(DbConnection& c, const std::string& mode, std::int64_t best);
+  // Runs one statement outside any transaction; writes take the writer's turn.
+  std::optional<DbResult> run(bool write, std::string_view sql, const DbParams& params);
+
+  Database& _db;
+};
+
+}  // namespace zarnivan

@@ -1,0 +1,106 @@
+#include "validation.h"
+
+#include <vector>
+
+namespace zarnivan::validation {
+
+namespace {
+
+// Decodes valid UTF-8; the caller's text has been validated by the JSON reader.
+std::vector<char32_t> code_points(std::string_view s) {
+  std::vector<char32_t> out;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : 4;
+    if (i + len > s.size()) len = static_cast<int>(s.size() - i);
+    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += len;
+  }
+  return out;
+}
+
+bool is_blank(char32_t c) {
+  return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 ||
+         c == 0xFEFF;
+}
+
+bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
+
+std::size_t utf8_length(unsigned char lead) { return lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 4; }
+
+}  // namespace
+
+std::string_view trim(std::string_view text) {
+  // Walk code points from both ends, dropping blanks.
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    const std::size_t len = utf8_length(static_cast<unsigned char>(text[begin]));
+    const auto cps = code_points(text.substr(begin, len));
+    if (cps.empty() || !is_blank(cps[0])) break;
+    begin += len;
+  }
+  std::size_t end = text.size();
+  while (end > begin) {
+    std::size_t start = end - 1;
+    while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    const auto cps = code_points(text.substr(start, end - start));
+    if (cps.empty() || !is_blank(cps[0])) break;
+    end = start;
+  }
+  return text.substr(begin, end - begin);
+}
+
+std::size_t characters(std::string_view text) { return code_points(text).size(); }
+
+bool device_id(std::string_view id) {
+  if (id.size() != DEVICE_ID_LENGTH) return false;
+  for (char c : id)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+std::optional<std::string> nickname(std::string_view name) {
+  const std::string_view t = trim(name);
+  const auto cps = code_points(t);
+  if (cps.size() < NICKNAME_MIN || cps.size() > NICKNAME_MAX) return std::nullopt;
+  for (char32_t c : cps)
+    if (is_control(c)) return std::nullopt;
+  return std::string(t);
+}
+
+std::string nickname_key(std::string_view name) {
+  std::string key(name);
+  for (char& c : key)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return key;
+}
+
+std::optional<std::string> email(std::string_view address) {
+  const std::string_view t = trim(address);
+  const auto cps = code_points(t);
+  if (cps.size() < 3 || cps.size() > EMAIL_MAX) return std::nullopt;
+  for (char32_t c : cps)
+    if (is_blank(c) || is_control(c)) return std::nullopt;
+  const std::size_t at = t.find('@');
+  if (at == std::string_view::npos || t.find('@', at + 1) != std::string_view::npos) return std::nullopt;
+  if (at == 0 || at == t.size() - 1) return std::nullopt;
+  const std::string_view domain = t.substr(at + 1);
+  const std::size_t dot = domain.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot == domain.size() - 1) return std::nullopt;
+  std::string out(t);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string password_problem(std::string_view password) {
+  const std::size_t n = characters(password);
+  if (n < PASSWORD_MIN || trim(password).empty()) return "password_short";
+  if (n > PASSWORD_MAX) return "password_long";
+  return {};
+}
+
+}  // namespace zarnivan::validation

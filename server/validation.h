@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zarnivan {
+
+constexpr std::size_t DEVICE_ID_LENGTH = 24;
+constexpr std::size_t NICKNAME_MIN = 2;
+constexpr std::size_t NICKNAME_MAX = 18;
+constexpr std::size_t PASSWORD_MIN = 8;
+constexpr std::size_t PASSWORD_MAX = 128;
+constexpr std::size_t EMAIL_MAX = 254;
+
+// Checks of what clients send; texts are UTF-8 (the JSON reader has already refused anything else).
+namespace validation {
+
+bool device_id(std::string_view id);
+
+// The name trimmed of blanks when it is acceptable for the board.
+std::optional<std::string> nickname(std::string_view name);
+// Two names that differ only in ASCII letter case are the same name.
+std::string nickname_key(std::string_view name);
+
+// The address trimmed and lower-cased when it passes the same checks as the game's own.
+std::optional<std::string> email(std::string_view address);
+
+// "password_short", "password_long" or empty.
+std::string password_problem(std::string_view password);
+
+std::string_view trim(std::string_view text);
+std::size_t characters(std::string_view text);
+
+}  // namespace validation
+
+}  // namespace zarnivan
