@@ -1,0 +1,105 @@
+#include "catalogue.h"
+
+#include "jalali.h"
+#include "random.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <numeric>
+
+Catalogue Catalogue::from_json(const QByteArray &json)
+{
+    Catalogue catalogue;
+    const QJsonDocument doc = QJsonDocument::fromJson(json);
+    const QJsonValue levels = doc.object().value(QLatin1String("levels"));
+    if (!levels.isArray())
+        return catalogue;
+    const QJsonArray list = levels.toArray();
+    catalogue._levels.reserve(list.size());
+    for (const QJsonValue &v : list) {
+        // An entry that is not a record would play as a level without words.
+        if (v.isObject())
+            catalogue._levels.append(Level::from_json(v.toObject()));
+    }
+    catalogue.index();
+    return catalogue;
+}
+
+Catalogue Catalogue::from_file(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return from_json(file.readAll());
+}
+
+void Catalogue::index()
+{
+    _by_id.clear();
+    _by_id.reserve(_levels.size());
+    for (qsizetype i = 0; i < _levels.size(); ++i)
+        _by_id.insert(_levels[i].id, i);
+
+    _daily_order = _by_id.keys();
+    std::sort(_daily_order.begin(), _daily_order.end(),
+              [](const QString &a, const QString &b) { return QStringView(a).compare(b) < 0; });
+    Rng rng(string_hash(QStringView(u"zarnivan-daily")));
+    rng.shuffle(_daily_order);
+    _stride = stride(_daily_order.size());
+}
+
+Level Catalogue::by_id(const QString &id) const
+{
+    const auto it = _by_id.constFind(id);
+    return it == _by_id.constEnd() ? Level{} : _levels[*it];
+}
+
+Level Catalogue::campaign_level(qsizetype index) const
+{
+    if (_levels.isEmpty())
+        return {};
+    return _levels[std::clamp<qsizetype>(index, 0, _levels.size() - 1)];
+}
+
+QString Catalogue::daily_id(QStringView day_key) const
+{
+    const qsizetype n = _daily_order.size();
+    if (n == 0)
+        return {};
+    // Day numbers and strides stay far below 2^31, so the product cannot overflow.
+    qint64 position = (day_number(day_key) * _stride) % n;
+    if (position < 0)
+        position += n;
+    return _daily_order[position];
+}
+
+qint64 Catalogue::day_number(QStringView day_key)
+{
+    if (day_key.size() != 8)
+        return 0;
+    for (QChar c : day_key) {
+        if (c < u'0' || c > u'9')
+            return 0;
+    }
+    return Jalali::day_number(day_key.first(4).toInt(), day_key.sliced(4, 2).toInt(), day_key.sliced(6, 2).toInt());
+}
+
+qsizetype Catalogue::stride(qsizetype n)
+{
+    if (n <= 2)
+        return 1;
+    for (qsizetype k = n / 2; k <= n - 1; ++k) {
+        if (std::gcd(k, n) == 1)
+            return k;
+    }
+    return 1;
+}
+
+std::uint32_t Catalogue::daily_seed(QStringView day_key)
+{
+    return string_hash(QStringLiteral("zarnivan-wheel-") + day_key.toString());
+}

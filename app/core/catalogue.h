@@ -1,0 +1,58 @@
+#pragma once
+// The proverb catalogue: the levels in campaign order, looked up by id, and the
+// day's proverb, which every player gets from the date alone. Plain data with
+// no save behind it, so the content tool can use it as the game does.
+
+#include "level.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <cstdint>
+
+class Catalogue
+{
+public:
+    Catalogue() = default;
+
+    // An object whose `levels` is a list; anything else gives an empty catalogue.
+    static Catalogue from_json(const QByteArray &json);
+    static Catalogue from_file(const QString &path);
+
+    const QList<Level> &levels() const { return _levels; }
+    qsizetype size() const { return _levels.size(); }
+    bool is_empty() const { return _levels.isEmpty(); }
+
+    bool contains(const QString &id) const { return _by_id.contains(id); }
+    // The level with that id, or an empty record.
+    Level by_id(const QString &id) const;
+
+    // The level at `index` clamped to the catalogue; an empty record when empty.
+    Level campaign_level(qsizetype index) const;
+
+    // The day's proverb for a day key (YYYYMMDD), "" for an empty catalogue.
+    QString daily_id(QStringView day_key) const;
+    Level daily_level(QStringView day_key) const { return by_id(daily_id(day_key)); }
+
+    // Days since 1970-01-01 of a day key; 0 for a key that is not a date of eight digits.
+    static qint64 day_number(QStringView day_key);
+    // The step through the shuffled ids: coprime with n, so n days show n proverbs.
+    static qsizetype stride(qsizetype n);
+    // The seed of the day's wheels.
+    static std::uint32_t daily_seed(QStringView day_key);
+
+    // The ids in the fixed shuffled order the days walk through.
+    const QStringList &daily_order() const { return _daily_order; }
+
+private:
+    void index();
+
+    QList<Level> _levels;
+    QHash<QString, qsizetype> _by_id;
+    QStringList _daily_order;
+    qsizetype _stride = 1;
+};

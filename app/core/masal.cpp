@@ -1,0 +1,108 @@
+#include "masal.h"
+
+#include "store.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+Masal::Masal(Store *store, Assets assets, QObject *parent)
+    : QObject(parent), _store(store), _assets(std::move(assets))
+{
+}
+
+void Masal::load()
+{
+    _catalogue = Catalogue::from_json(_assets.read(CATALOGUE_ASSET));
+    _word_set = words_from_json(_assets.read(WORDS_ASSET));
+}
+
+WordSet Masal::words_from_json(const QByteArray &json)
+{
+    const QJsonValue words = QJsonDocument::fromJson(json).object().value(QLatin1String("words"));
+    if (!words.isArray())
+        return {};
+    const QJsonArray list = words.toArray();
+    QStringList texts;
+    texts.reserve(list.size());
+    for (const QJsonValue &v : list) {
+        if (v.isString())
+            texts.append(v.toString());
+    }
+    return WordSet(texts);
+}
+
+Level Masal::grant_daily(const QString &day_key)
+{
+    if (_store->masal_last_date == day_key)
+        return {};
+    const QString id = daily_id(day_key);
+    if (id.isEmpty())
+        return {};
+    _store->masal_last_date = day_key;
+    // collect_masal saves when the id is new; an id already in the treasury still needs the date kept.
+    if (!_store->collect_masal(id))
+        _store->save();
+    return _catalogue.by_id(id);
+}
+
+void Masal::log_daily(const QString &id, int hints, int words)
+{
+    if (logged_today())
+        return;
+    auto &log = _store->daily_log;
+    log.append({id, _store->today_string(), hints, words});
+    if (log.size() > DAILY_LOG_MAX)
+        log.remove(0, log.size() - DAILY_LOG_MAX);
+    _store->save();
+}
+
+bool Masal::logged_today() const
+{
+    const QString today = _store->today_string();
+    const auto &log = _store->daily_log;
+    return std::any_of(log.cbegin(), log.cend(), [&](const auto &entry) { return entry.d == today; });
+}
+
+Level Masal::grant_milestone()
+{
+    for (const Level &level : levels()) {
+        if (!_store->masal_collected.contains(level.id)) {
+            _store->collect_masal(level.id);
+            return level;
+        }
+    }
+    return {};
+}
+
+qsizetype Masal::collected_count() const
+{
+    return _store->masal_collected.size();
+}
+
+bool Masal::has_uncollected() const
+{
+    const QList<Level> &all = levels();
+    return std::any_of(all.cbegin(), all.cend(),
+                       [&](const Level &level) { return !_store->masal_collected.contains(level.id); });
+}
+
+QString Masal::image_asset(const QString &id)
+{
+    return QStringLiteral("masal/img/%1.jpg").arg(id);
+}
+
+bool Masal::has_image(const QString &id) const
+{
+    return !image(id).isEmpty();
+}
+
+QString Masal::image(const QString &id) const
+{
+    // Ids are catalogue data; one with a path separator names no picture of ours.
+    if (id.isEmpty() || id.contains(u'/') || id.contains(u'\\'))
+        return {};
+    return _assets.path(image_asset(id));
+}

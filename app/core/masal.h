@@ -1,0 +1,65 @@
+#pragma once
+// The proverb catalogue and the word set, the day's proverb, and the player's
+// treasury of collected proverbs with the log of days played.
+
+#include "assets.h"
+#include "catalogue.h"
+#include "level.h"
+#include "word_set.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+
+class Store;
+
+class Masal : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr qsizetype DAILY_LOG_MAX = 400;
+    static inline const QString CATALOGUE_ASSET = QStringLiteral("masal/masal.json");
+    static inline const QString WORDS_ASSET = QStringLiteral("masal/words_fa.json");
+
+    Masal(Store *store, Assets assets, QObject *parent = nullptr);
+
+    // Reads the catalogue and the word list; a missing or malformed file leaves
+    // that one empty.
+    void load();
+
+    // A words file's list: an object whose `words` is a list of texts.
+    static WordSet words_from_json(const QByteArray &json);
+
+    const QList<Level> &levels() const { return _catalogue.levels(); }
+    const Catalogue &catalogue() const { return _catalogue; }
+    const WordSet &word_set() const { return _word_set; }
+
+    Level campaign_level(qsizetype index) const { return _catalogue.campaign_level(index); }
+    qsizetype campaign_size() const { return _catalogue.size(); }
+    QString daily_id(QStringView day_key) const { return _catalogue.daily_id(day_key); }
+    Level daily_level(QStringView day_key) const { return _catalogue.daily_level(day_key); }
+    static std::uint32_t daily_seed(QStringView day_key) { return Catalogue::daily_seed(day_key); }
+
+    Level grant_daily(const QString &day_key);
+    void log_daily(const QString &id, int hints, int words);
+    bool logged_today() const;
+    Level grant_milestone();
+    qsizetype collected_count() const;
+    // Some catalogue level is not in the treasury yet.
+    bool has_uncollected() const;
+
+    bool has_image(const QString &id) const;
+    // The picture's file path (the interface keeps core free of image types), or "".
+    QString image(const QString &id) const;
+
+private:
+    static QString image_asset(const QString &id);
+
+    Store *_store;
+    Assets _assets;
+    Catalogue _catalogue;
+    WordSet _word_set;
+};
