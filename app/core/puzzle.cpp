@@ -85,6 +85,21 @@ bool Puzzle::composable(QStringView word) const
     return true;
 }
 
+QString Puzzle::kind_name(Hit kind)
+{
+    switch (kind) {
+    case HIT_TARGET:
+        return QStringLiteral("target");
+    case HIT_BONUS:
+        return QStringLiteral("bonus");
+    case HIT_DUP:
+        return QStringLiteral("dup");
+    case HIT_INVALID:
+        break;
+    }
+    return QStringLiteral("invalid");
+}
+
 int Puzzle::bonus_coins(QStringView word)
 {
     return 25 * int(text_units::code_point_count(word));

@@ -28,6 +28,8 @@ public:
     static constexpr QStringView PUNCT = u"،؟!.:؛«»()";
 
     enum Hit : int { HIT_TARGET = 0, HIT_BONUS = 1, HIT_DUP = 2, HIT_INVALID = 3 };
+    // "target", "bonus", "dup" or "invalid", for logs and tools.
+    static QString kind_name(Hit kind);
 
     struct SubmitResult
     {
