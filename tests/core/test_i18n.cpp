@@ -84,6 +84,15 @@ const QStringList PLACEHOLDER_KEYS = {
 const QSet<QString> LATIN_ALLOWED = {"credits_text", "email_hint", "support_text", "item_hint_icon",
                                      "item_shield_icon", "item_key_icon", "item_reroll_icon"};
 
+TextRow row_of(const I18n &texts, const QString &key)
+{
+    for (const TextRow &row : texts.rows()) {
+        if (row.key == key)
+            return row;
+    }
+    return TextRow{};
+}
+
 QString write_fixture(const QTemporaryDir &dir, const QByteArray &content)
 {
     const QString path = dir.filePath("texts.tsv");
@@ -188,14 +197,10 @@ void TestI18n::percent_signs_survive_formatting()
     static const QRegularExpression stray(QStringLiteral("%(?![s%])"));
     const I18n texts;
     for (const QString &key : PLACEHOLDER_KEYS) {
-        const TextRow *row = nullptr;
-        for (const TextRow &r : texts.rows()) {
-            if (r.key == key)
-                row = &r;
-        }
-        QVERIFY2(row, qPrintable(key));
-        QString en = row->en;
-        QString fa = row->fa;
+        const TextRow row = row_of(texts, key);
+        QVERIFY2(!row.key.isEmpty(), qPrintable(key));
+        QString en = row.en;
+        QString fa = row.fa;
         QVERIFY2(!en.replace("%%", "").contains(stray), qPrintable(key));
         QVERIFY2(!fa.replace("%%", "").contains(stray), qPrintable(key));
     }
@@ -495,34 +500,27 @@ void TestI18n::special_rows()
     QCOMPARE(broken_rows, (QSet<QString>{"daily_rules", "rush_rules", "tutorial_3", "about_text", "privacy_text",
                                           "credits_text", "support_text"}));
 
-    auto row_of = [&](const QString &key) {
-        for (const TextRow &row : texts.rows()) {
-            if (row.key == key)
-                return row;
-        }
-        return TextRow{};
-    };
     const QList<std::pair<QString, QString>> icons = {
         {"item_hint_icon", "bulb"}, {"item_shield_icon", "shield"}, {"item_key_icon", "key"}, {"item_reroll_icon", "dice"}};
     for (const auto &[key, icon] : icons) {
-        QCOMPARE(row_of(key).en, icon);
-        QCOMPARE(row_of(key).fa, icon);
+        QCOMPARE(row_of(texts, key).en, icon);
+        QCOMPARE(row_of(texts, key).fa, icon);
     }
-    QCOMPARE(row_of("title").fa, QStringLiteral("زرنیوان"));
-    QVERIFY(row_of("char_welcome").fa.contains(QStringLiteral("نَباتَک")));
-    QVERIFY(row_of("nowruz").fa.endsWith(QStringLiteral("🌱")));
-    QVERIFY(row_of("yalda").fa.endsWith(QStringLiteral("🍉")));
-    QVERIFY(row_of("about_text").fa.endsWith(QStringLiteral("❤")));
+    QCOMPARE(row_of(texts, "title").fa, QStringLiteral("زرنیوان"));
+    QVERIFY(row_of(texts, "char_welcome").fa.contains(QStringLiteral("نَباتَک")));
+    QVERIFY(row_of(texts, "nowruz").fa.endsWith(QStringLiteral("🌱")));
+    QVERIFY(row_of(texts, "yalda").fa.endsWith(QStringLiteral("🍉")));
+    QVERIFY(row_of(texts, "about_text").fa.endsWith(QStringLiteral("❤")));
 
-    const TextRow email = row_of("email_hint");
+    const TextRow email = row_of(texts, "email_hint");
     QCOMPARE(email.fa, email.en);
     QVERIFY(email.en.endsWith("@example.com"));
 
-    const QString support_address = row_of("support_text").fa.split('\n').last().trimmed();
+    const QString support_address = row_of(texts, "support_text").fa.split('\n').last().trimmed();
     QVERIFY2(support_address.contains('@') && !support_address.contains(' '), qPrintable(support_address));
 
-    QVERIFY(row_of("bonus_badge").fa.contains(QChar(0x066A)));
-    QVERIFY(!row_of("bonus_badge").fa.contains('%' + QString('%')));
+    QVERIFY(row_of(texts, "bonus_badge").fa.contains(QChar(0x066A)));
+    QVERIFY(!row_of(texts, "bonus_badge").fa.contains(QStringLiteral("%%")));
 }
 
 void TestI18n::credits_name_every_shipped_component()
@@ -553,7 +551,7 @@ void TestI18n::t_follows_the_language()
     I18n texts;
     QCOMPARE(texts.locale(), QStringLiteral("fa"));
     const QString persian = texts.t("play");
-    QCOMPARE(persian, texts.rows().first().fa);
+    QCOMPARE(persian, row_of(texts, "play").fa);
     texts.set_locale("en");
     QCOMPARE(texts.t("play"), QStringLiteral("Journey"));
     texts.set_locale("fa");
