@@ -119,23 +119,21 @@ int peak(const std::vector<std::int16_t> &s)
     return m;
 }
 
-// How far the step from the last sample to the first departs from a smooth continuation,
-// as a multiple of the clip's own 99.9th-percentile departure: at most about 1 for a loop
-// that joins without a click.
+// How sharply the signal bends where the loop wraps round, as a multiple of the sharpest
+// bend in the few milliseconds on either side: at most about 1 for a loop that joins
+// without a click, far more for a jump or a kink at the seam.
 double seam_ratio(const std::vector<std::int16_t> &s)
 {
-    const auto n = s.size();
+    const std::size_t n = s.size();
+    const std::size_t window = 200;
     auto bend = [&](std::size_t i) { // second difference centred on sample i, cyclic
         const int a = s[(i + n - 1) % n], b = s[i], c = s[(i + 1) % n];
         return std::abs(a - 2 * b + c);
     };
-    std::vector<int> bends;
-    bends.reserve(n);
-    for (std::size_t i = 1; i + 1 < n; ++i)
-        bends.push_back(bend(i));
-    std::nth_element(bends.begin(), bends.begin() + qsizetype(bends.size() * 0.999), bends.end());
-    const double typical = std::max(1, bends[std::size_t(bends.size() * 0.999)]);
-    return std::max(bend(0), bend(n - 1)) / typical;
+    int nearby = 1;
+    for (std::size_t k = 2; k < window; ++k)
+        nearby = std::max({nearby, bend(k), bend(n - k)});
+    return double(std::max(bend(0), bend(n - 1))) / nearby;
 }
 
 std::vector<std::int16_t> sine(double cycles, std::size_t n)
