@@ -162,13 +162,6 @@ void Clip::add_drone(double hz, double amp, int swell_cycles, double swell_depth
     }
 }
 
-void Clip::mix(const Clip &other, double gain, double start)
-{
-    const std::int64_t first = std::llround(start * _rate);
-    for (std::size_t i = 0; i < other._s.size(); ++i)
-        add_at(first + std::int64_t(i), gain * other._s[i]);
-}
-
 void Clip::add_echoes(const std::vector<std::pair<double, double>> &taps)
 {
     const std::vector<double> dry = _s;

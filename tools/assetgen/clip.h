@@ -39,9 +39,7 @@ public:
     Clip(int rate, double seconds, bool periodic = false);
 
     int rate() const { return _rate; }
-    std::size_t size() const { return _s.size(); }
     double seconds() const { return double(_s.size()) / _rate; }
-    const std::vector<double> &samples() const { return _s; }
 
     void add_tone(double start, const Tone &tone);
     // Band-limited noise: white noise from `rng` through a band-pass at `centre`
@@ -54,7 +52,6 @@ public:
     // A held sine whose frequency is rounded to a whole number of cycles over the clip, with a
     // slow swell of `swell_cycles` whole periods: a drone that loops without a seam.
     void add_drone(double hz, double amp, int swell_cycles, double swell_depth);
-    void mix(const Clip &other, double gain, double start = 0.0);
     // Feedback-free echoes: each tap adds the clip delayed by `delay` seconds times `gain`.
     void add_echoes(const std::vector<std::pair<double, double>> &taps);
     void low_pass(double cutoff);
