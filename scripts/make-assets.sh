@@ -11,7 +11,9 @@ build=${ZARNIVAN_ASSETS_BUILD_DIR:-$root/build-assets}
 what=${1:-all}
 
 if [[ ! -f "$build/build.ninja" ]]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # Only the generator is needed here: leave out the tests, the server and the benchmarks.
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZARNIVAN_BUILD_TESTS=OFF -DZARNIVAN_BUILD_SERVER=OFF -DZARNIVAN_BUILD_BENCHMARKS=OFF
 fi
 cmake --build "$build" --target zarnivan-assetgen
 gen=$build/tools/assetgen/zarnivan-assetgen
