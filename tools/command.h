@@ -12,6 +12,8 @@ int cmd_hash(const QStringList &args);
 int cmd_rng(const QStringList &args);
 int cmd_selfcheck(const QStringList &args);
 int cmd_texts(const QStringList &args);
+int cmd_play(const QStringList &args);
+int cmd_race(const QStringList &args);
 
 // Prints "zarnivan-tool: MESSAGE" on standard error and returns 2.
 int tool_error(const QString &message);

@@ -22,6 +22,8 @@ const Entry COMMANDS[] = {
     {"rng", cmd_rng, "rng SEED COUNT"},
     {"selfcheck", cmd_selfcheck, "selfcheck"},
     {"texts", cmd_texts, "texts [FILE]"},
+    {"play", cmd_play, "play --level FILE [--words FILE] [--seed N] STEP... (a word, !hint, !shuffle)"},
+    {"race", cmd_race, "race --catalogue FILE [--words FILE] --seed N STEP... (a word, +SECONDS, ?next, ?bot)"},
 };
 
 void print_usage(FILE *to)
