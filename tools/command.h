@@ -12,6 +12,10 @@ int cmd_hash(const QStringList &args);
 int cmd_rng(const QStringList &args);
 int cmd_selfcheck(const QStringList &args);
 int cmd_texts(const QStringList &args);
+int cmd_words(const QStringList &args);
+int cmd_build(const QStringList &args);
+int cmd_validate(const QStringList &args);
+int cmd_stats(const QStringList &args);
 int cmd_play(const QStringList &args);
 int cmd_race(const QStringList &args);
 
