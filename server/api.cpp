@@ -19,7 +19,7 @@ constexpr std::size_t SAVE_LIMIT = 256 * 1024;
 constexpr std::size_t PURCHASE_TOKEN_MAX = 1024;
 constexpr std::int64_t BOARD_DEFAULT = 50;
 constexpr std::int64_t BOARD_MAX = 100;
-constexpr std::int64_t RENEW_STEP = 3600;  // a session's expiry moves at most once an hour
+constexpr std::int64_t RENEW_STEP = 3600;  // a session's expiry moves at most once an hour (or half its lifetime)
 
 const std::set<std::string> PRODUCTS = {"coins_small", "coins_medium", "coins_large", "coins_mega", "supporter_tip"};
 
@@ -269,7 +269,8 @@ std::optional<std::string> Api::account(const RequestBody& body, Reply& problem)
     return std::nullopt;
   }
   const std::int64_t lifetime = _settings.session_lifetime;
-  if (lifetime > 0 && s->expires_at - now < lifetime - RENEW_STEP) _storage.extend_session(hash, now + lifetime);
+  const std::int64_t step = std::min(RENEW_STEP, std::max<std::int64_t>(1, lifetime / 2));
+  if (lifetime > 0 && s->expires_at - now <= lifetime - step) _storage.extend_session(hash, now + lifetime);
   return s->email;
 }
 
