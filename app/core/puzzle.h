@@ -82,7 +82,9 @@ public:
     QJsonObject snapshot() const;
     // Takes back a snapshot of this same level (the caller matches it). Fields
     // that are missing or of the wrong type count as empty; words that are not
-    // targets of this level are ignored in `solved` and `revealed`.
+    // targets of this level are ignored in `solved` and `revealed`. The round
+    // and whether the level is done follow from what is solved: the stored
+    // `round` and `done` are not read. The wheel is dealt afresh.
     void restore(const QJsonObject &snapshot);
 
     // The pieces of a proverb's text: split at every single space, so two
