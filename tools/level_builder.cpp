@@ -20,6 +20,14 @@ qsizetype letters(QStringView word)
     return text_units::code_point_count(word);
 }
 
+// A wheel tile holds a letter; a word with a digit or a mark on it cannot be spelled.
+bool only_letters(QStringView word)
+{
+    bool ok = true;
+    text_units::for_each_code_point(word, [&](char32_t c) { ok = ok && QChar::isLetter(c); });
+    return ok;
+}
+
 QSet<QString> all_sub_words(QStringView text)
 {
     QSet<QString> out;
@@ -60,24 +68,68 @@ QList<int> round_counts(int preferred)
     return out;
 }
 
+// The planner's own measure: 2 per word with a blank, -1 per wheel above the preferred size.
+int plan_value(const QList<QStringList> &rounds)
+{
+    int value = 0;
+    for (const QStringList &round : rounds) {
+        value += 2 * int(round.size());
+        if (RoundPlanner::smallest_wheel(round).size() > LevelBuilder::PREFERRED_WHEEL)
+            --value;
+    }
+    return value;
+}
+
 QList<QStringList> plan_rounds(const QStringList &words, bool may_leave_out)
 {
+    if (words.isEmpty())
+        return {};
     RoundPlanner::Limits limits;
-    limits.min_targets = std::min<int>(LevelBuilder::MIN_ROUND_TARGETS, int(words.size()));
     limits.max_targets = LevelBuilder::MAX_ROUND_TARGETS;
     limits.max_wheel = LevelBuilder::MAX_WHEEL;
     limits.preferred_wheel = LevelBuilder::PREFERRED_WHEEL;
     limits.may_leave_out = may_leave_out;
-    if (words.isEmpty())
-        return {};
-    for (int r : round_counts(LevelBuilder::rounds_for(words.size()))) {
+    auto try_rounds = [&](int r) {
         limits.rounds = r;
         const QStringList pool = may_leave_out ? keep_best(words, qsizetype(r) * LevelBuilder::MAX_ROUND_TARGETS) : words;
-        const QList<QStringList> rounds = RoundPlanner::plan(pool, limits);
-        if (!rounds.isEmpty())
+        return RoundPlanner::plan(pool, limits);
+    };
+
+    limits.min_targets = std::min<int>(LevelBuilder::MIN_ROUND_TARGETS, int(words.size()));
+    // When words may be left out, more rounds can give more of them a blank:
+    // the split that blanks the most words wins, the round count the length
+    // asks for among equals.
+    QList<QStringList> best;
+    int best_value = 0;
+    for (int r : round_counts(LevelBuilder::rounds_for(words.size()))) {
+        const QList<QStringList> rounds = try_rounds(r);
+        if (rounds.isEmpty())
+            continue;
+        if (!may_leave_out)
             return rounds;
+        const int value = plan_value(rounds);
+        if (best.isEmpty() || value > best_value) {
+            best = rounds;
+            best_value = value;
+        }
     }
-    return {};
+    if (!best.isEmpty())
+        return best;
+    // No two of the words fit one wheel (مهمان حبیب خداست): rounds of one word
+    // each, as many words as fit.
+    limits.min_targets = 1;
+    qsizetype best_used = 0;
+    for (int r = 1; r <= LevelBuilder::MAX_ROUNDS; ++r) {
+        const QList<QStringList> rounds = try_rounds(r);
+        qsizetype used = 0;
+        for (const QStringList &round : rounds)
+            used += round.size();
+        if (used > best_used) {
+            best = rounds;
+            best_used = used;
+        }
+    }
+    return best;
 }
 
 QStringList letters_of(QStringView text)
@@ -127,8 +179,7 @@ QStringList LevelBuilder::candidates(QStringView text)
     for (const QString &piece : Puzzle::pieces(text)) {
         for (const QString &sub : Puzzle::sub_words(piece)) {
             const qsizetype n = letters(sub);
-            if (n >= MIN_TARGET_LETTERS && n <= MAX_TARGET_LETTERS && persian_text::all_letters(sub)
-                && !out.contains(sub))
+            if (n >= MIN_TARGET_LETTERS && n <= MAX_TARGET_LETTERS && only_letters(sub) && !out.contains(sub))
                 out.append(sub);
         }
     }
@@ -225,6 +276,12 @@ bool LevelBuilder::build(const Proverb &proverb, const LevelOverride &override_,
         round.targets = rounds[i];
         if (hand.isEmpty()) {
             round.wheel = wheel_for(rounds[i], level_targets);
+            // Only a hand-made split can ask for more; the planner never does.
+            if (round.wheel.size() > MAX_WHEEL) {
+                *error = QString("round %1 needs a wheel of %2 letters, more than %3")
+                             .arg(i + 1).arg(round.wheel.size()).arg(MAX_WHEEL);
+                return false;
+            }
         } else {
             round.wheel = letters_of(hand);
             QString missing;

@@ -80,7 +80,7 @@ private:
         // Even using every word that is left cannot beat the best plan found.
         if (_found && 2 * (used + int(left)) < _best_score.value)
             return;
-        int still_needed = 2 * (_limits.rounds - open);
+        int still_needed = _limits.min_targets * (_limits.rounds - open);
         for (int g = 0; g < open; ++g)
             still_needed += std::max(0, _limits.min_targets - _groups[g].size);
         if (still_needed > left)

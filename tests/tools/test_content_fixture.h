@@ -1,0 +1,82 @@
+#pragma once
+// Runs the content tool as a user runs it, on files written into a temporary folder.
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace content_fixture {
+
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+inline Run run_tool(const QStringList &args, const QString &folder = {})
+{
+    QProcess p;
+    if (!folder.isEmpty())
+        p.setWorkingDirectory(folder);
+    p.start(QStringLiteral(ZARNIVAN_TOOL_PATH), args);
+    p.waitForStarted();
+    p.closeWriteChannel();
+    p.waitForFinished(120000);
+    Run r;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+inline QString source_path(const QString &relative)
+{
+    return QStringLiteral(ZARNIVAN_SOURCE_DIR) + u'/' + relative;
+}
+
+inline QByteArray read_bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool write_bytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+inline QByteArray words_json(const QStringList &words)
+{
+    return QJsonDocument(QJsonObject{{"words", QJsonArray::fromStringList(words)}}).toJson();
+}
+
+// "id<TAB>text<TAB>meaning" rows under the header line.
+inline QByteArray proverbs_tsv(const QList<QStringList> &rows)
+{
+    QByteArray out = "id\ttext\tmeaning\n";
+    for (const QStringList &r : rows)
+        out += r.join(u'\t').toUtf8() + "\n";
+    return out;
+}
+
+inline QJsonArray levels_of(const QString &catalogue_path)
+{
+    return QJsonDocument::fromJson(read_bytes(catalogue_path)).object().value("levels").toArray();
+}
+
+inline QStringList texts(const QJsonValue &list)
+{
+    QStringList out;
+    for (const QJsonValue &v : list.toArray())
+        out.append(v.toString());
+    return out;
+}
+
+} // namespace content_fixture
