@@ -10,7 +10,12 @@
 
 #include <memory>
 
+class Account;
+class CloudSave;
 class I18n;
+class IAP;
+class Online;
+class Purchases;
 class Store;
 
 class Services : public QObject
@@ -29,6 +34,11 @@ public:
     const Platform &platform() const { return _platform; }
     Store *store() const { return _store.get(); }
     I18n *i18n() const { return _i18n.get(); }
+    Online *online() const { return _online.get(); }
+    Account *account() const { return _account.get(); }
+    CloudSave *cloud_save() const { return _cloud_save.get(); }
+    Purchases *purchases() const { return _purchases.get(); }
+    IAP *iap() const { return _iap.get(); }
 
 private:
     Platform _platform;
@@ -42,6 +52,10 @@ private:
     // Masal, Missions, Economy and Char follow here.
     // UI, Sfx and Music join here in their own issues.
     // Notify follows here.
-    // Online, Account, CloudSave, Purchases and IAP join here in their own issues.
+    std::unique_ptr<Online> _online;
+    std::unique_ptr<Account> _account;
+    std::unique_ptr<CloudSave> _cloud_save;
+    std::unique_ptr<Purchases> _purchases;
+    std::unique_ptr<IAP> _iap;
     // Share follows here.
 };

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class BillingPlugin;
 class Clock;
 class Credentials;
 class NotificationPlugin;
@@ -16,4 +17,9 @@ struct Platform
     Credentials *credentials = nullptr;
     NotificationPlugin *notifications = nullptr;
     ShareBridge *share = nullptr;
+    // Store billing exists only on Android, and only for the stores whose
+    // plugin is in the build (null otherwise).
+    bool android = false;
+    BillingPlugin *billing_myket = nullptr;
+    BillingPlugin *billing_bazaar = nullptr;
 };

@@ -1,0 +1,269 @@
+#include "online.h"
+
+#include "random.h"
+#include "store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+
+
+const QString Online::DEFAULT_BASE = QStringLiteral(ZARNIVAN_SERVER_URL);
+
+namespace {
+
+QJsonObject record_of(const QByteArray &body)
+{
+    if (body.isEmpty())
+        return {};
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    return doc.isObject() ? doc.object() : QJsonObject();
+}
+
+// Characters as the player sees them: a character outside the basic plane counts once.
+qsizetype characters(const QString &text)
+{
+    return text.toUcs4().size();
+}
+
+} // namespace
+
+Online::Online(Store *store, QObject *parent)
+    : QObject(parent)
+    , _store(store)
+    , _network(new QNetworkAccessManager(this))
+    , _base_url(DEFAULT_BASE)
+{
+}
+
+Online::~Online()
+{
+    // Requests still out are abandoned; their items stay queued in the save file.
+    const QSet<QNetworkReply *> replies = _in_flight;
+    _in_flight.clear();
+    for (QNetworkReply *reply : replies) {
+        reply->disconnect();
+        reply->abort();
+        delete reply;
+    }
+}
+
+void Online::start()
+{
+    read_override();
+    _device_id = _store->device_id;
+    if (_device_id.isEmpty())
+        make_device_id();
+    _nickname = _store->nickname;
+    QTimer::singleShot(0, this, [this] {
+        ping();
+        flush();
+    });
+}
+
+void Online::read_override()
+{
+    QFile file(QDir(_store->data_dir()).filePath(QLatin1String(OVERRIDE_FILE)));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString text = QString::fromUtf8(file.readAll()).trimmed();
+    if (!text.isEmpty())
+        _base_url = text;
+}
+
+void Online::make_device_id()
+{
+    Rng rng = Rng::seeded_or_random(-1);
+    const QString alphabet = QLatin1String(DEVICE_ID_ALPHABET);
+    QString id;
+    for (int i = 0; i < DEVICE_ID_LENGTH; ++i)
+        id += alphabet[int(rng.below(std::uint32_t(alphabet.size())))];
+    _device_id = id;
+    _store->device_id = id;
+    _store->save();
+}
+
+QString Online::api_path(const QString &name)
+{
+    return QStringLiteral("/api/") + QLatin1String(GAME) + QLatin1Char('/') + name;
+}
+
+void Online::post_json(const QString &path, const QJsonObject &body, ReplyHandler handler)
+{
+    send(true, path, body, std::move(handler));
+}
+
+void Online::get(const QString &path, ReplyHandler handler)
+{
+    send(false, path, {}, std::move(handler));
+}
+
+void Online::send(bool post, const QString &path, const QJsonObject &body, ReplyHandler handler)
+{
+    const QUrl url(_base_url + path);
+    const QString scheme = url.scheme();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        set_state(Net::OFFLINE, true);
+        QTimer::singleShot(0, this, [handler = std::move(handler)] { handler(Reply{}); });
+        return;
+    }
+
+    QNetworkRequest request(url);
+    // Bodies carry account tokens: they go to the configured server and nowhere else.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply *reply;
+    if (post) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        reply = _network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    } else {
+        reply = _network->get(request);
+    }
+    _in_flight.insert(reply);
+
+    auto timed_out = std::make_shared<bool>(false);
+    auto *limit = new QTimer(reply);
+    limit->setSingleShot(true);
+    connect(limit, &QTimer::timeout, reply, [reply, timed_out] {
+        *timed_out = true;
+        reply->abort();
+    });
+    limit->start(int(_timeout * 1000));
+
+    connect(reply, &QNetworkReply::finished, this, [this, reply, timed_out, handler = std::move(handler)] {
+        finish(reply, *timed_out, handler);
+    });
+}
+
+void Online::finish(QNetworkReply *reply, bool timed_out, const ReplyHandler &handler)
+{
+    _in_flight.remove(reply);
+    reply->deleteLater();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool completed = !timed_out && status.isValid() && status.toInt() > 0;
+    Reply out;
+    if (completed) {
+        out.code = status.toInt();
+        out.ok = out.code >= 200 && out.code <= 299;
+        out.record = record_of(reply->readAll());
+    }
+    set_state(completed ? Net::ONLINE : Net::OFFLINE, false);
+    handler(out);
+}
+
+void Online::set_state(Net state, bool always_signal)
+{
+    const bool changed = state != _state;
+    _state = state;
+    if (changed || always_signal)
+        emit sync_state_changed();
+}
+
+void Online::ping()
+{
+    get(QStringLiteral("/healthz"), [](const Reply &) {});
+}
+
+bool Online::has_nickname() const
+{
+    return !_nickname.trimmed().isEmpty();
+}
+
+bool Online::nickname_is_valid(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    const qsizetype n = characters(trimmed);
+    if (n < NICKNAME_MIN || n > NICKNAME_MAX)
+        return false;
+    for (const QChar c : trimmed) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x2028) || c == QChar(0x2029)
+            || c == QChar(0x0085) || c == QChar(0x000B) || c == QChar(0x000C))
+            return false;
+    }
+    return true;
+}
+
+void Online::claim_nickname(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (!nickname_is_valid(trimmed)) {
+        emit nickname_result(false, QStringLiteral("invalid"));
+        return;
+    }
+    const QJsonObject body{{QStringLiteral("device_id"), _device_id}, {QStringLiteral("nickname"), trimmed}};
+    post_json(api_path(QStringLiteral("nickname")), body, [this, trimmed](const Reply &reply) {
+        if (reply.ok) {
+            const QString kept = reply.text(QStringLiteral("nickname"));
+            _nickname = kept.isEmpty() ? trimmed : kept;
+            _store->nickname = _nickname;
+            _store->save();
+            emit nickname_result(true, QString());
+            flush();
+        } else if (reply.code == 409) {
+            emit nickname_result(false, QStringLiteral("taken"));
+        } else {
+            emit nickname_result(false, QStringLiteral("offline"));
+        }
+    });
+}
+
+void Online::submit(int score, const QString &mode)
+{
+    if (score <= 0)
+        return;
+    QList<PendingScore> &queue = _store->pending_scores;
+    auto entry = std::find_if(queue.begin(), queue.end(), [&](const PendingScore &p) { return p.mode == mode; });
+    if (entry == queue.end()) {
+        queue.append(PendingScore{mode, score});
+        _store->save();
+    } else if (entry->score < score) {
+        entry->score = score;
+        _store->save();
+    }
+    flush();
+}
+
+void Online::flush()
+{
+    if (_busy || !has_nickname() || _store->pending_scores.isEmpty())
+        return;
+    const PendingScore sent = _store->pending_scores.first();
+    const QJsonObject body{{QStringLiteral("device_id"), _device_id},
+                           {QStringLiteral("score"), sent.score},
+                           {QStringLiteral("mode"), sent.mode}};
+    _busy = true;
+    post_json(api_path(QStringLiteral("score")), body, [this, sent](const Reply &reply) {
+        _busy = false;
+        if (!reply.ok)
+            return;
+        _last_rank = reply.integer(QStringLiteral("rank"));
+        // A better score queued while this one was out stays for the next upload.
+        QList<PendingScore> &queue = _store->pending_scores;
+        queue.removeIf([&](const PendingScore &p) { return p.mode == sent.mode && p.score <= sent.score; });
+        _store->save();
+        emit sync_state_changed();
+        if (!queue.isEmpty())
+            flush();
+    });
+}
+
+void Online::fetch_board(const QString &mode, int limit)
+{
+    const QString path = api_path(QStringLiteral("board?mode=%1&limit=%2&device_id=%3"))
+                             .arg(mode, QString::number(limit), _device_id);
+    get(path, [this](const Reply &reply) {
+        if (reply.ok) {
+            const QJsonValue you = reply.record.value(QStringLiteral("you"));
+            if (you.isObject() && you.toObject().contains(QStringLiteral("rank")))
+                _last_rank = Reply::integer_of(you.toObject().value(QStringLiteral("rank")), _last_rank);
+        }
+        emit board_result(reply.ok, reply.record);
+    });
+}
