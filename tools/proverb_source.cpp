@@ -9,7 +9,14 @@ namespace proverb_source {
 QList<Proverb> read_proverbs(const QByteArray &tsv, QStringList *errors)
 {
     QList<Proverb> out;
-    const QStringList lines = QString::fromUtf8(tsv).split(u'\n');
+    QStringList lines = QString::fromUtf8(tsv).split(u'\n');
+    if (lines.first().startsWith(QChar(0xFEFF)))
+        lines.first().remove(0, 1);
+    // Without its header the first proverb would be read as one and lost.
+    if (!lines.first().startsWith(QLatin1String("id\t"))) {
+        errors->append("line 1: expected the header id, text, meaning");
+        return {};
+    }
     for (qsizetype i = 1; i < lines.size(); ++i) {
         QString line = lines[i];
         if (line.endsWith(u'\r'))

@@ -275,6 +275,8 @@ void TestContentBuilder::bad_sources_data()
         << QByteArray("{}") << QStringLiteral("x1: duplicate id (line 3)");
     QTest::newRow("missing meaning column") << QByteArray("id\ttext\tmeaning\nx1\tکوه موش\n") << QByteArray("{}")
                                             << QStringLiteral("line 2: 2 fields");
+    QTest::newRow("no header line") << QByteArray("x1\tکوه موش\tمعنی\n") << QByteArray("{}")
+                                    << QStringLiteral("line 1: expected the header");
     QTest::newRow("no word a wheel can hold")
         << proverbs_tsv({{"x1", QStringLiteral("۱۲ و ۳"), QStringLiteral("معنی")}}) << QByteArray("{}")
         << QStringLiteral("x1: no split into rounds");
