@@ -1,10 +1,9 @@
 #include "masal.h"
 
 #include "store.h"
+#include "word_list.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QFile>
 
 #include <algorithm>
 
@@ -16,22 +15,23 @@ Masal::Masal(Store *store, Assets assets, QObject *parent)
 void Masal::load()
 {
     _catalogue = Catalogue::from_json(_assets.read(CATALOGUE_ASSET));
-    _word_set = words_from_json(_assets.read(WORDS_ASSET));
+    _word_set = load_words(_assets.path(WORDS_ASSET));
+}
+
+WordSet Masal::load_words(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    // Mapped rather than read, so the file's bytes never sit in the heap.
+    if (const uchar *mapped = file.map(0, file.size()); mapped != nullptr)
+        return word_list::read(QByteArrayView(mapped, file.size()));
+    return word_list::read(file.readAll());
 }
 
 WordSet Masal::words_from_json(const QByteArray &json)
 {
-    const QJsonValue words = QJsonDocument::fromJson(json).object().value(QLatin1String("words"));
-    if (!words.isArray())
-        return {};
-    const QJsonArray list = words.toArray();
-    QStringList texts;
-    texts.reserve(list.size());
-    for (const QJsonValue &v : list) {
-        if (v.isString())
-            texts.append(v.toString());
-    }
-    return WordSet(texts);
+    return word_list::read(json);
 }
 
 Level Masal::grant_daily(const QString &day_key)

@@ -32,6 +32,8 @@ public:
 
     // A words file's list: an object whose `words` is a list of texts.
     static WordSet words_from_json(const QByteArray &json);
+    // The word list at `path`; empty when it is missing or malformed.
+    static WordSet load_words(const QString &path);
 
     const QList<Level> &levels() const { return _catalogue.levels(); }
     const Catalogue &catalogue() const { return _catalogue; }
