@@ -18,6 +18,9 @@ int cmd_validate(const QStringList &args);
 int cmd_stats(const QStringList &args);
 int cmd_play(const QStringList &args);
 int cmd_race(const QStringList &args);
+int cmd_daily(const QStringList &args);
+int cmd_missions(const QStringList &args);
+int cmd_plan(const QStringList &args);
 
 // Prints "zarnivan-tool: MESSAGE" on standard error and returns 2.
 int tool_error(const QString &message);

@@ -28,6 +28,11 @@ const Entry COMMANDS[] = {
     {"texts", cmd_texts, "texts [FILE]"},
     {"play", cmd_play, "play --level FILE [--words FILE] [--seed N] STEP... (a word, !hint, !shuffle)"},
     {"race", cmd_race, "race --catalogue FILE [--words FILE] --seed N STEP... (a word, +SECONDS, ?next, ?bot)"},
+    {"daily", cmd_daily, "daily [--catalogue FILE] DAYKEY [COUNT]"},
+    {"missions", cmd_missions, "missions DAYKEY"},
+    {"plan", cmd_plan,
+     "plan --now 'YYYY-MM-DD HH:MM' --utc-offset MINUTES [--hour H] [--ignored N] [--streak N] [--shields N] "
+     "[--played]"},
 };
 
 void print_usage(FILE *to)
