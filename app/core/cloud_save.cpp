@@ -83,6 +83,11 @@ CloudSave::CloudSave(Store *store, Online *online, Account *account, const Clock
     connect(_account, &Account::auth_changed, this, &CloudSave::on_auth_changed);
 }
 
+void CloudSave::start()
+{
+    _synced_token = _account->token();
+}
+
 void CloudSave::push_soon()
 {
     if (!_account->signed_in())
@@ -103,7 +108,7 @@ void CloudSave::push()
 {
     if (_in_flight || !_account->signed_in())
         return;
-    if (_pulling) {
+    if (_account->token() != _synced_token) {
         // The account's copy has not come back yet: it goes out merged, after the pull.
         _pending = true;
         return;
@@ -125,6 +130,7 @@ void CloudSave::on_auth_changed()
         // A pull still out belongs to the account that has gone; its answer is dropped.
         _pulling = false;
         ++_pull_serial;
+        _synced_token.clear();
         return;
     }
     _pulling = true;
@@ -136,6 +142,7 @@ void CloudSave::on_auth_changed()
                            if (serial != _pull_serial || _account->token() != token)
                                return;
                            _pulling = false;
+                           _synced_token = token;
                            const QJsonValue copy = reply.record.value(QStringLiteral("save"));
                            if (reply.ok && copy.isObject())
                                apply_merge(copy.toObject());

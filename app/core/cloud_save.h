@@ -22,6 +22,10 @@ public:
 
     CloudSave(Store *store, Online *online, Account *account, const Clock &clock, QObject *parent = nullptr);
 
+    // After the account has started: an account still signed in from an
+    // earlier run only pushes; one signed in later pulls first.
+    void start();
+
     // Pushes now, or marks a push pending inside the window.
     void push_soon();
     // Pushes now when signed in, window or not.
@@ -52,4 +56,7 @@ private:
     bool _pending = false;
     bool _pulling = false;
     int _pull_serial = 0;
+    // The account token whose copy has been pulled (or that was signed in at
+    // start); pushes for any other token wait for its pull.
+    QString _synced_token;
 };

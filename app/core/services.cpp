@@ -1,19 +1,36 @@
 #include "services.h"
 
 #include "account.h"
+#include "character.h"
 #include "cloud_save.h"
+#include "economy.h"
 #include "i18n.h"
 #include "iap.h"
+#include "masal.h"
+#include "missions.h"
+#include "notify.h"
 #include "online.h"
 #include "purchases.h"
+#include "share.h"
 #include "store.h"
 
-Services::Services(const Platform &platform, QObject *parent)
+Services::Services(const Platform &platform, QObject *parent) : Services(platform, Assets::packaged(), parent)
+{
+}
+
+Services::Services(const Platform &platform, Assets assets, QObject *parent)
     : QObject(parent)
     , _platform(platform)
     , _i18n(std::make_unique<I18n>())
     , _store(std::make_unique<Store>(*platform.clock, platform.data_dir, _i18n.get(), platform.credentials))
 {
+    _masal = std::make_unique<Masal>(_store.get(), assets);
+    _economy = std::make_unique<Economy>(_store.get(), _masal.get());
+    _missions = std::make_unique<Missions>(_store.get(), _economy.get(), _i18n.get());
+    _char = std::make_unique<Char>(_store.get(), _i18n.get(), assets);
+    _char->set_rank_source([this] { return _online ? _online->last_rank() : 0; });
+    // Reminders exist only on Android.
+    _notify = std::make_unique<Notify>(_store.get(), _i18n.get(), platform.android ? platform.notifications : nullptr);
     _online = std::make_unique<Online>(_store.get());
     _account = std::make_unique<Account>(_store.get(), _online.get());
     _cloud_save = std::make_unique<CloudSave>(_store.get(), _online.get(), _account.get(), *platform.clock);
@@ -26,6 +43,7 @@ Services::Services(const Platform &platform, QObject *parent)
     billing.key_bazaar = IAP::BUILT_IN_KEY_BAZAAR;
     billing.key_myket = IAP::BUILT_IN_KEY_MYKET;
     _iap = std::make_unique<IAP>(_store.get(), billing);
+    _share = std::make_unique<Share>(_i18n.get(), platform.clock, platform.share);
 }
 
 Services::~Services() = default;
@@ -37,14 +55,18 @@ void Services::start()
     _started = true;
 
     _store->load_data();
+    _masal->load();
 
     // The online services: the account first, then the server client (its
     // probe and score upload wait for the end of this event-loop turn), the
     // receipt queue (flushed then too), and billing last. CloudSave follows
-    // the save store and the account from its creation.
+    // the save store and the account from its creation, and starts from the
+    // account as loaded.
     _account->start();
+    _cloud_save->start();
     _online->start();
     _purchases->start(_iap.get());
+    _notify->start();
     _iap->start();
 
     // Events between services are connected here, after every service has

@@ -38,6 +38,7 @@ struct OnlineServices
     {
         store.load_data();
         account.start();
+        cloud.start();
         online.start();
         purchases.start(&iap);
         iap.start();

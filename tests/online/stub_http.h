@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPointer>
+#include <QTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -25,6 +27,7 @@ struct StubAnswer
     int status = 200;
     QByteArray body = "{}";
     bool stall = false; // read the request, never answer
+    int delay_ms = 0;   // answer this much later
 };
 
 class StubHttp : public QObject
@@ -48,11 +51,11 @@ public:
     // Always the same answer.
     void answer(int status, const QByteArray &body)
     {
-        _handler = [status, body](const StubRequest &) { return StubAnswer{status, body, false}; };
+        _handler = [status, body](const StubRequest &) { return StubAnswer{status, body}; };
     }
     void stall()
     {
-        _handler = [](const StubRequest &) { return StubAnswer{0, {}, true}; };
+        _handler = [](const StubRequest &) { StubAnswer a; a.stall = true; return a; };
     }
 
     quint16 port() const { return _server.serverPort(); }
@@ -110,6 +113,19 @@ private:
         const StubAnswer a = _handler ? _handler(request) : StubAnswer{};
         if (a.stall)
             return;
+        if (a.delay_ms > 0) {
+            QPointer<QTcpSocket> later(socket);
+            QTimer::singleShot(a.delay_ms, this, [this, later, a] {
+                if (later)
+                    reply(later, a);
+            });
+            return;
+        }
+        reply(socket, a);
+    }
+
+    void reply(QTcpSocket *socket, const StubAnswer &a)
+    {
         QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + " Stub\r\n"
                          "Content-Type: application/json\r\n"
                          "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n"
