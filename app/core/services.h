@@ -4,6 +4,8 @@
 // as a Platform, so a test builds a fresh set on a fake clock in a temporary
 // data folder.
 
+#include "assets.h"
+
 #include "platform/platform.h"
 
 #include <QObject>
@@ -11,11 +13,17 @@
 #include <memory>
 
 class Account;
+class Char;
 class CloudSave;
+class Economy;
 class I18n;
 class IAP;
+class Masal;
+class Missions;
+class Notify;
 class Online;
 class Purchases;
+class Share;
 class Store;
 
 class Services : public QObject
@@ -24,6 +32,8 @@ class Services : public QObject
 
 public:
     explicit Services(const Platform &platform, QObject *parent = nullptr);
+    // Packaged data from `assets` instead of the packaged copies (tests, development).
+    Services(const Platform &platform, Assets assets, QObject *parent = nullptr);
     ~Services() override;
 
     // Start-up: the save store loads first and hands the saved language and
@@ -34,6 +44,12 @@ public:
     const Platform &platform() const { return _platform; }
     Store *store() const { return _store.get(); }
     I18n *i18n() const { return _i18n.get(); }
+    Masal *masal() const { return _masal.get(); }
+    Economy *economy() const { return _economy.get(); }
+    Missions *missions() const { return _missions.get(); }
+    Char *character() const { return _char.get(); }
+    Notify *notify() const { return _notify.get(); }
+    Share *share() const { return _share.get(); }
     Online *online() const { return _online.get(); }
     Account *account() const { return _account.get(); }
     CloudSave *cloud_save() const { return _cloud_save.get(); }
@@ -49,13 +65,16 @@ private:
     // hands it the saved language; Store still starts first.
     std::unique_ptr<I18n> _i18n;
     std::unique_ptr<Store> _store;
-    // Masal, Missions, Economy and Char follow here.
+    std::unique_ptr<Masal> _masal;
+    std::unique_ptr<Economy> _economy;
+    std::unique_ptr<Missions> _missions;
+    std::unique_ptr<Char> _char;
     // UI, Sfx and Music join here in their own issues.
-    // Notify follows here.
+    std::unique_ptr<Notify> _notify;
     std::unique_ptr<Online> _online;
     std::unique_ptr<Account> _account;
     std::unique_ptr<CloudSave> _cloud_save;
     std::unique_ptr<Purchases> _purchases;
     std::unique_ptr<IAP> _iap;
-    // Share follows here.
+    std::unique_ptr<Share> _share;
 };
