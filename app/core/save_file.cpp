@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <charconv>
+
 void SaveSection::set(const QString &key, const QJsonValue &value, const QByteArray &text)
 {
     for (Entry &entry : _entries) {
@@ -115,23 +117,11 @@ SaveFile::Read SaveFile::parse(const QByteArray &bytes)
     return result;
 }
 
-QByteArray SaveFile::format(const QList<std::pair<QByteArray, QByteArray>> &lines)
+void SaveFile::append_section(QByteArray &out)
 {
-    qsizetype size = 8;
-    for (const auto &[key, value] : lines)
-        size += key.size() + value.size() + 2;
-    QByteArray out;
-    out.reserve(size);
     out += '[';
     out += SECTION;
     out += "]\n";
-    for (const auto &[key, value] : lines) {
-        out += key;
-        out += '=';
-        out += value;
-        out += '\n';
-    }
-    return out;
 }
 
 QByteArray SaveFile::without_key(const QByteArray &bytes, const QByteArray &key)
@@ -152,45 +142,68 @@ QByteArray SaveFile::without_key(const QByteArray &bytes, const QByteArray &key)
     return out;
 }
 
-QByteArray SaveFile::json_text(const QString &text)
+void SaveFile::append_text(QByteArray &out, QStringView text)
 {
     static const char HEX[] = "0123456789abcdef";
     const QByteArray utf8 = text.toUtf8();
-    QByteArray out;
-    out.reserve(utf8.size() + 2);
+    const char *p = utf8.constData();
+    const qsizetype n = utf8.size();
     out += '"';
-    for (const char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
+    qsizetype run = 0; // start of the bytes not yet copied
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c >= 0x20 && c != '"' && c != '\\' && c != 0x7f)
+            continue;
+        out.append(p + run, i - run);
+        run = i + 1;
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
             out += "\\n";
-        } else if (c == '\r') {
+            break;
+        case '\r':
             out += "\\r";
-        } else if (c == '\t') {
+            break;
+        case '\t':
             out += "\\t";
-        } else if (u < 0x20 || u == 0x7f) {
-            out += "\\u00";
-            out += HEX[u >> 4];
-            out += HEX[u & 0xf];
-        } else {
-            out += c;
+            break;
+        default: {
+            const char escape[6] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 0xf]};
+            out.append(escape, 6);
+        }
         }
     }
+    out.append(p + run, n - run);
     out += '"';
-    return out;
 }
 
-QByteArray SaveFile::json_texts(const QStringList &texts)
+void SaveFile::append_int(QByteArray &out, qint64 value)
 {
-    QByteArray out = "[";
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
+}
+
+void SaveFile::append_texts(QByteArray &out, const QStringList &texts)
+{
+    out += '[';
     for (qsizetype i = 0; i < texts.size(); ++i) {
         if (i > 0)
             out += ',';
-        out += json_text(texts[i]);
+        append_text(out, texts[i]);
     }
     out += ']';
+}
+
+QByteArray SaveFile::json_text(QStringView text)
+{
+    QByteArray out;
+    append_text(out, text);
     return out;
 }
 

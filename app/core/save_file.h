@@ -61,17 +61,17 @@ public:
     static Read read(const QString &path);
     static Read parse(const QByteArray &bytes);
 
-    // "[game]\n" and one "key=value\n" line per pair; values are JSON text.
-    static QByteArray format(const QList<std::pair<QByteArray, QByteArray>> &lines);
+    // "[game]\n"; then each field is "key=" + JSON text + "\n".
+    static void append_section(QByteArray &out);
 
     // The same file text without the line of `key`.
     static QByteArray without_key(const QByteArray &bytes, const QByteArray &key);
 
-    // JSON text of single values, as the writer puts them after the "=".
-    static QByteArray json_text(const QString &text);
-    static QByteArray json_int(qint64 value) { return QByteArray::number(value); }
-    static QByteArray json_bool(bool value) { return value ? "true" : "false"; }
-    static QByteArray json_texts(const QStringList &texts);
+    // JSON text of values, as the writer puts them after the "=".
+    static void append_text(QByteArray &out, QStringView text);
+    static void append_int(QByteArray &out, qint64 value);
+    static void append_texts(QByteArray &out, const QStringList &texts);
+    static QByteArray json_text(QStringView text);
 
     // The keys of a JSON object's text in the order they are written; empty
     // when the text is not an object. Needed where key order carries meaning.

@@ -2,7 +2,6 @@
 
 #include "save_file.h"
 
-#include <QJsonDocument>
 #include <QSet>
 
 #include <algorithm>
@@ -12,92 +11,169 @@
 
 namespace {
 
-using Lines = QList<std::pair<QByteArray, QByteArray>>;
-
-QByteArray compact(const QJsonObject &object)
+// Builds the game section in one buffer, a field at a time.
+class CfgWriter
 {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
-QByteArray compact(const QJsonArray &array)
-{
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
-}
-
-QByteArray int_map(const QMap<QString, int> &map)
-{
-    QByteArray out = "{";
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        if (it != map.cbegin())
-            out += ',';
-        out += SaveFile::json_text(it.key());
-        out += ':';
-        out += SaveFile::json_int(it.value());
+public:
+    CfgWriter()
+    {
+        _out.reserve(64 * 1024);
+        SaveFile::append_section(_out);
     }
-    out += '}';
-    return out;
-}
 
-QByteArray top_scores_text(const QList<TopScore> &scores)
-{
-    QByteArray out = "[";
-    for (qsizetype i = 0; i < scores.size(); ++i) {
-        if (i > 0)
-            out += ',';
-        out += "{\"s\":" + SaveFile::json_int(scores[i].s) + ",\"d\":" + SaveFile::json_text(scores[i].d) + '}';
-    }
-    out += ']';
-    return out;
-}
+    QByteArray take() { return std::move(_out); }
 
-QByteArray daily_log_text(const QList<DailyLogEntry> &log)
-{
-    QByteArray out;
-    out.reserve(log.size() * 56 + 2);
-    out += '[';
-    for (qsizetype i = 0; i < log.size(); ++i) {
-        const DailyLogEntry &e = log[i];
-        if (i > 0)
-            out += ',';
-        out += "{\"id\":";
-        out += SaveFile::json_text(e.id);
-        out += ",\"d\":";
-        out += SaveFile::json_text(e.d);
-        out += ",\"hints\":";
-        out += SaveFile::json_int(e.hints);
-        out += ",\"words\":";
-        out += SaveFile::json_int(e.words);
-        out += '}';
+    template <typename T>
+    CfgWriter &field(const char *key, const T &value)
+    {
+        _out += key;
+        _out += '=';
+        put(value);
+        _out += '\n';
+        return *this;
     }
-    out += ']';
-    return out;
-}
 
-QByteArray pending_scores_text(const QList<PendingScore> &queue)
-{
-    QByteArray out = "{";
-    for (qsizetype i = 0; i < queue.size(); ++i) {
-        if (i > 0)
-            out += ',';
-        out += SaveFile::json_text(queue[i].mode) + ':' + SaveFile::json_int(queue[i].score);
-    }
-    out += '}';
-    return out;
-}
+private:
+    void put(int v) { SaveFile::append_int(_out, v); }
+    void put(bool v) { _out += v ? "true" : "false"; }
+    void put(const QString &v) { SaveFile::append_text(_out, v); }
+    void put(const QStringList &v) { SaveFile::append_texts(_out, v); }
 
-QByteArray receipts_text(const QList<Receipt> &receipts)
-{
-    QByteArray out = "[";
-    for (qsizetype i = 0; i < receipts.size(); ++i) {
-        const Receipt &r = receipts[i];
-        if (i > 0)
-            out += ',';
-        out += "{\"sku\":" + SaveFile::json_text(r.sku) + ",\"t\":" + SaveFile::json_text(r.t)
-            + ",\"store\":" + SaveFile::json_text(r.store) + '}';
+    void put(const QMap<QString, int> &map)
+    {
+        _out += '{';
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            if (it != map.cbegin())
+                _out += ',';
+            SaveFile::append_text(_out, it.key());
+            _out += ':';
+            SaveFile::append_int(_out, it.value());
+        }
+        _out += '}';
     }
-    out += ']';
-    return out;
-}
+
+    template <typename T, typename F>
+    void list(const QList<T> &items, F &&each)
+    {
+        _out += '[';
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (i > 0)
+                _out += ',';
+            each(items[i]);
+        }
+        _out += ']';
+    }
+
+    void member(const char *key, const QString &v, bool first = false)
+    {
+        _out += first ? "{\"" : ",\"";
+        _out += key;
+        _out += "\":";
+        SaveFile::append_text(_out, v);
+    }
+    void member(const char *key, int v, bool first = false)
+    {
+        _out += first ? "{\"" : ",\"";
+        _out += key;
+        _out += "\":";
+        SaveFile::append_int(_out, v);
+    }
+
+    void put(const QList<TopScore> &scores)
+    {
+        list(scores, [this](const TopScore &t) {
+            member("s", t.s, true);
+            member("d", t.d);
+            _out += '}';
+        });
+    }
+    void put(const QList<DailyLogEntry> &log)
+    {
+        list(log, [this](const DailyLogEntry &e) {
+            member("id", e.id, true);
+            member("d", e.d);
+            member("hints", e.hints);
+            member("words", e.words);
+            _out += '}';
+        });
+    }
+    void put(const QList<Receipt> &receipts)
+    {
+        list(receipts, [this](const Receipt &r) {
+            member("sku", r.sku, true);
+            member("t", r.t);
+            member("store", r.store);
+            _out += '}';
+        });
+    }
+    // The score queue is written in its own order, not sorted by mode.
+    void put(const QList<PendingScore> &queue)
+    {
+        _out += '{';
+        for (qsizetype i = 0; i < queue.size(); ++i) {
+            if (i > 0)
+                _out += ',';
+            SaveFile::append_text(_out, queue[i].mode);
+            _out += ':';
+            SaveFile::append_int(_out, queue[i].score);
+        }
+        _out += '}';
+    }
+
+    void put(const QJsonValue &v)
+    {
+        switch (v.type()) {
+        case QJsonValue::Bool:
+            put(v.toBool());
+            break;
+        case QJsonValue::Double: {
+            const double d = v.toDouble();
+            if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 9007199254740992.0)
+                SaveFile::append_int(_out, qint64(d));
+            else if (std::isfinite(d))
+                _out += QByteArray::number(d, 'g', 17);
+            else
+                _out += "null";
+            break;
+        }
+        case QJsonValue::String:
+            SaveFile::append_text(_out, v.toString());
+            break;
+        case QJsonValue::Array:
+            put(v.toArray());
+            break;
+        case QJsonValue::Object:
+            put(v.toObject());
+            break;
+        default:
+            _out += "null";
+        }
+    }
+    void put(const QJsonArray &array)
+    {
+        _out += '[';
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            if (i > 0)
+                _out += ',';
+            put(array[i]);
+        }
+        _out += ']';
+    }
+    void put(const QJsonObject &object)
+    {
+        _out += '{';
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it != object.begin())
+                _out += ',';
+            SaveFile::append_text(_out, it.key());
+            _out += ':';
+            put(it.value());
+        }
+        _out += '}';
+    }
+
+    QByteArray _out;
+};
 
 // Kinds of values as the file holds them; anything else is the wrong kind.
 std::optional<int> as_int(const QJsonValue &value)
@@ -224,49 +300,47 @@ int int_field(const QJsonObject &o, const char *key)
 
 QByteArray SaveRecord::to_cfg() const
 {
-    using F = SaveFile;
-    const Lines lines{
-        {"best_score", F::json_int(best_score)},
-        {"sound_on", F::json_bool(sound_on)},
-        {"music_on", F::json_bool(music_on)},
-        {"vibrate_on", F::json_bool(vibrate_on)},
-        {"first_run", F::json_bool(first_run)},
-        {"goal_index", F::json_int(goal_index)},
-        {"games_played", F::json_int(games_played)},
-        {"achievements", F::json_texts(achievements)},
-        {"top_scores", top_scores_text(top_scores)},
-        {"daily_best", int_map(daily_best)},
-        {"coins", F::json_int(coins)},
-        {"themes_owned", F::json_texts(themes_owned)},
-        {"theme_active", F::json_text(theme_active)},
-        {"streak_count", F::json_int(streak_count)},
-        {"streak_last", F::json_text(streak_last)},
-        {"masal_collected", F::json_texts(masal_collected)},
-        {"masal_last_date", F::json_text(masal_last_date)},
-        {"daily_log", daily_log_text(daily_log)},
-        {"campaign_index", F::json_int(campaign_index)},
-        {"login_gift_day", F::json_text(login_gift_day)},
-        {"daily_run", compact(daily_run)},
-        {"words_total", F::json_int(words_total)},
-        {"bonus_total", F::json_int(bonus_total)},
-        {"inventory", int_map(inventory)},
-        {"supporter_level", F::json_int(supporter_level)},
-        {"notify_on", F::json_bool(notify_on)},
-        {"notify_hour", F::json_int(notify_hour)},
-        {"notify_ignored", F::json_int(notify_ignored)},
-        {"notify_last_planned", F::json_text(notify_last_planned)},
-        {"device_id", F::json_text(device_id)},
-        {"nickname", F::json_text(nickname)},
-        {"pending_scores", pending_scores_text(pending_scores)},
-        {"account_email", F::json_text(account_email)},
-        {"pending_receipts", receipts_text(pending_receipts)},
-        {"mission_history", compact(mission_history)},
-        {"frames_owned", F::json_texts(frames_owned)},
-        {"frame_active", F::json_text(frame_active)},
-        {"missions", compact(missions)},
-        {"locale", F::json_text(locale)},
-    };
-    return SaveFile::format(lines);
+    CfgWriter out;
+    out.field("best_score", best_score);
+    out.field("sound_on", sound_on);
+    out.field("music_on", music_on);
+    out.field("vibrate_on", vibrate_on);
+    out.field("first_run", first_run);
+    out.field("goal_index", goal_index);
+    out.field("games_played", games_played);
+    out.field("achievements", achievements);
+    out.field("top_scores", top_scores);
+    out.field("daily_best", daily_best);
+    out.field("coins", coins);
+    out.field("themes_owned", themes_owned);
+    out.field("theme_active", theme_active);
+    out.field("streak_count", streak_count);
+    out.field("streak_last", streak_last);
+    out.field("masal_collected", masal_collected);
+    out.field("masal_last_date", masal_last_date);
+    out.field("daily_log", daily_log);
+    out.field("campaign_index", campaign_index);
+    out.field("login_gift_day", login_gift_day);
+    out.field("daily_run", daily_run);
+    out.field("words_total", words_total);
+    out.field("bonus_total", bonus_total);
+    out.field("inventory", inventory);
+    out.field("supporter_level", supporter_level);
+    out.field("notify_on", notify_on);
+    out.field("notify_hour", notify_hour);
+    out.field("notify_ignored", notify_ignored);
+    out.field("notify_last_planned", notify_last_planned);
+    out.field("device_id", device_id);
+    out.field("nickname", nickname);
+    out.field("pending_scores", pending_scores);
+    out.field("account_email", account_email);
+    out.field("pending_receipts", pending_receipts);
+    out.field("mission_history", mission_history);
+    out.field("frames_owned", frames_owned);
+    out.field("frame_active", frame_active);
+    out.field("missions", missions);
+    out.field("locale", locale);
+    return out.take();
 }
 
 SaveRecord SaveRecord::from_section(const SaveSection &section)
