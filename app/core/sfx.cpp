@@ -1,5 +1,6 @@
 #include "sfx.h"
 
+#include "random_real.h"
 #include "store.h"
 
 #include "platform/audio.h"
@@ -46,11 +47,6 @@ const AudioClip *Sfx::clip(const QString &name) const
     return found == _clips.constEnd() ? nullptr : found->get();
 }
 
-double Sfx::draw_unit()
-{
-    return double(_rng.next()) / 4294967295.0;
-}
-
 void Sfx::play(const QString &name, double pitch)
 {
     if (_store == nullptr || !_store->sound_on)
@@ -62,7 +58,7 @@ void Sfx::play(const QString &name, double pitch)
         if (player->playing())
             continue;
         player->set_clip(found->get());
-        player->set_pitch(pitch * (1.0 - PITCH_SPREAD + 2.0 * PITCH_SPREAD * draw_unit()));
+        player->set_pitch(pitch * draw_between(_rng, 1.0 - PITCH_SPREAD, 1.0 + PITCH_SPREAD));
         player->play();
         return;
     }

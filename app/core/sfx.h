@@ -58,8 +58,6 @@ public:
     const AudioClip *clip(const QString &name) const;
 
 private:
-    double draw_unit();
-
     const Store *_store;
     Assets _assets;
     Audio *_audio;
