@@ -29,11 +29,6 @@ WordSet Masal::load_words(const QString &path)
     return word_list::read(file.readAll());
 }
 
-WordSet Masal::words_from_json(const QByteArray &json)
-{
-    return word_list::read(json);
-}
-
 Level Masal::grant_daily(const QString &day_key)
 {
     if (_store->masal_last_date == day_key)

@@ -30,9 +30,8 @@ public:
     // that one empty.
     void load();
 
-    // A words file's list: an object whose `words` is a list of texts.
-    static WordSet words_from_json(const QByteArray &json);
-    // The word list at `path`; empty when it is missing or malformed.
+    // The word list at `path` (an object whose `words` is a list of texts);
+    // empty when it is missing or malformed.
     static WordSet load_words(const QString &path);
 
     const QList<Level> &levels() const { return _catalogue.levels(); }

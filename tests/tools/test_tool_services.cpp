@@ -39,6 +39,7 @@ private slots:
     void initTestCase();
     void outputs_data();
     void outputs();
+    void daily_defaults_to_the_packaged_catalogue();
     void bad_input_data();
     void bad_input();
 
@@ -108,6 +109,19 @@ void TestToolServices::outputs()
     QCOMPARE(r.err, QString());
     QCOMPARE(r.status, 0);
     QCOMPARE(r.out, expected);
+}
+
+void TestToolServices::daily_defaults_to_the_packaged_catalogue()
+{
+    const QString packaged = QStringLiteral(ZARNIVAN_SOURCE_DIR "/assets/masal/masal.json");
+    if (!QFile::exists(packaged))
+        QSKIP("no packaged catalogue in this tree");
+    const Run by_default = run_tool({"daily", "20251224", "30"});
+    const Run named = run_tool({"daily", "--catalogue", packaged, "20251224", "30"});
+    QCOMPARE(by_default.status, 0);
+    QCOMPARE(by_default.out, named.out);
+    QCOMPARE(by_default.out.count(u'\n'), 30);
+    QVERIFY(!by_default.out.contains(QLatin1String(" -\n")));
 }
 
 void TestToolServices::bad_input_data()
