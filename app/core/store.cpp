@@ -144,7 +144,9 @@ void Store::set_aside(const QString &path)
     QString target = path + QStringLiteral(".damaged-") + stamp;
     for (int n = 2; QFile::exists(target); ++n)
         target = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
-    QFile::rename(path, target);
+    // Where the file cannot be moved, a copy still keeps what it held.
+    if (!QFile::rename(path, target))
+        QFile::copy(path, target);
 }
 
 bool Store::save()
