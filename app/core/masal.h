@@ -38,6 +38,8 @@ public:
     const Catalogue &catalogue() const { return _catalogue; }
     const WordSet &word_set() const { return _word_set; }
 
+    // The level with that id, or an empty record.
+    Level by_id(const QString &id) const { return _catalogue.by_id(id); }
     Level campaign_level(qsizetype index) const { return _catalogue.campaign_level(index); }
     qsizetype campaign_size() const { return _catalogue.size(); }
     QString daily_id(QStringView day_key) const { return _catalogue.daily_id(day_key); }

@@ -14,14 +14,15 @@ constexpr int TAG_SHIFT = 44;
 constexpr std::uint64_t LENGTH_MASK = 0xfff;
 constexpr std::uint64_t LONG_WORD = LENGTH_MASK;
 
-std::uint32_t hash_of(QStringView word)
+std::size_t hash_of(QStringView word)
 {
-    return static_cast<std::uint32_t>(qHash(word, 0x9e3779b9u));
+    return qHash(word, 0x9e3779b9u);
 }
 
-std::uint64_t tag_of(std::uint32_t hash)
+// The top bits of the hash, which the slot position (its low bits) does not use.
+std::uint64_t tag_of(std::size_t hash)
 {
-    return std::uint64_t(hash >> 12);
+    return std::uint64_t(hash >> (sizeof(std::size_t) * 8 - 20));
 }
 
 // The smallest power of two that keeps the index at most three quarters full.
@@ -81,11 +82,11 @@ QStringView WordSet::word_of_slot(std::uint64_t slot) const
     return QStringView(_buffer).mid(start, length);
 }
 
-std::uint32_t WordSet::probe(QStringView word, std::uint32_t hash, bool *found) const
+std::uint32_t WordSet::probe(QStringView word, std::size_t hash, bool *found) const
 {
     const std::uint64_t tag = tag_of(hash);
     const std::uint64_t length = std::min<std::uint64_t>(std::uint64_t(word.size()), LONG_WORD);
-    std::uint32_t i = hash & _mask;
+    std::uint32_t i = std::uint32_t(hash) & _mask;
     while (true) {
         const std::uint64_t slot = _index[i];
         if (slot == 0) {
@@ -108,7 +109,7 @@ void WordSet::rehash(std::uint32_t capacity)
     for (qsizetype w = 0; w < _starts.size(); ++w) {
         const QStringView word = word_at(w);
         bool found = false;
-        const std::uint32_t hash = hash_of(word);
+        const std::size_t hash = hash_of(word);
         const std::uint32_t i = probe(word, hash, &found);
         const std::uint64_t length = std::min<std::uint64_t>(std::uint64_t(word.size()), LONG_WORD);
         _index[i] = std::uint64_t(_starts[w]) | (length << LENGTH_SHIFT) | (tag_of(hash) << TAG_SHIFT);
@@ -122,7 +123,7 @@ bool WordSet::insert(QStringView word)
         return false;
     if (capacity_for(_starts.size() + 1) > _index.size())
         rehash(capacity_for(_starts.size() + 1));
-    const std::uint32_t hash = hash_of(word);
+    const std::size_t hash = hash_of(word);
     bool found = false;
     const std::uint32_t i = probe(word, hash, &found);
     if (found)

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstddef>
 #include <cstdint>
 
 class WordSet
@@ -44,7 +45,7 @@ public:
 
 private:
     // Finds the slot holding `word`, or the empty slot where it would go.
-    std::uint32_t probe(QStringView word, std::uint32_t hash, bool *found) const;
+    std::uint32_t probe(QStringView word, std::size_t hash, bool *found) const;
     QStringView word_of_slot(std::uint64_t slot) const;
     void rehash(std::uint32_t capacity);
 

@@ -183,8 +183,8 @@ void TestMasal::loads_catalogue_and_words()
     QCOMPARE(masal.campaign_size(), 2);
     QCOMPARE(masal.levels().first().id, QStringLiteral("a1"));
     QCOMPARE(masal.levels().first().rounds.first().targets, QStringList{"باد"});
-    QCOMPARE(masal.catalogue().by_id("b2").id, QStringLiteral("b2"));
-    QVERIFY(masal.catalogue().by_id("zz").is_empty());
+    QCOMPARE(masal.by_id("b2").id, QStringLiteral("b2"));
+    QVERIFY(masal.by_id("zz").is_empty());
 
     QCOMPARE(masal.word_set().size(), 3);
     QVERIFY(masal.word_set().contains(u"باد"));
