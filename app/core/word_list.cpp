@@ -6,7 +6,7 @@
 #include <QString>
 
 #include <cstring>
-#include <string>
+#include <vector>
 
 namespace {
 
@@ -22,9 +22,16 @@ struct CountUnits
 
 struct KeepUnits
 {
-    std::u16string text;
-    void clear() { text.clear(); }
-    void put(char16_t unit) { text.push_back(unit); }
+    std::vector<char16_t> units = std::vector<char16_t>(64);
+    std::size_t size = 0;
+    void clear() { size = 0; }
+    void put(char16_t unit)
+    {
+        if (size == units.size())
+            units.resize(units.size() * 2);
+        units[size++] = unit;
+    }
+    QStringView view() const { return QStringView(units.data(), qsizetype(size)); }
 };
 
 // A strict reader of standard JSON. It fails on anything outside the
@@ -57,7 +64,8 @@ public:
                 return false;
             space();
             const char *value_begin = _p;
-            if (_key.text == u"words" && peek('[')) {
+            const bool is_words = _key.view() == u"words";
+            if (is_words && peek('[')) {
                 if (!count_list(texts, units))
                     return false;
                 *words_begin = value_begin;
@@ -65,7 +73,7 @@ public:
             } else {
                 if (!value(1))
                     return false;
-                if (_key.text == u"words")
+                if (is_words)
                     *words_begin = *words_end = nullptr;
             }
             space();
@@ -89,7 +97,7 @@ public:
             space();
             if (peek('"')) {
                 string(entry);
-                use(QStringView(entry.text.data(), qsizetype(entry.text.size())));
+                use(entry.view());
             } else {
                 value(1);
             }
@@ -317,6 +325,12 @@ private:
             if (c < 0x80 && c != '\\') {
                 out.put(char16_t(c));
                 ++_p;
+                continue;
+            }
+            if (c >= 0xC2 && c <= 0xDF && _end - _p >= 2 && (static_cast<unsigned char>(_p[1]) & 0xC0) == 0x80) {
+                // Two-byte letters, all of the Persian alphabet, without the general decoder.
+                out.put(char16_t(((c & 0x1F) << 6) | (static_cast<unsigned char>(_p[1]) & 0x3F)));
+                _p += 2;
                 continue;
             }
             if (c >= 0x80) {
