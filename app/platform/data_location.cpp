@@ -32,7 +32,8 @@ QString DataLocation::resolve(const QStringList &arguments, const QProcessEnviro
     if (!from_environment.isEmpty())
         return absolute(from_environment);
 
-    return absolute(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return own.isEmpty() ? QString() : absolute(own);
 }
 
 QString DataLocation::resolve()

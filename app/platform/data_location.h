@@ -13,7 +13,8 @@ public:
     static constexpr const char *OPTION = "--data-dir";
     static constexpr const char *ENVIRONMENT = "ZARNIVAN_DATA_DIR";
 
-    // An absolute, cleaned path; not created.
+    // An absolute, cleaned path, not created yet; "" when the platform names
+    // no folder for the app.
     static QString resolve(const QStringList &arguments, const QProcessEnvironment &environment);
     // The same for this process (needs the application object for its name).
     static QString resolve();
