@@ -60,8 +60,10 @@ void Services::start()
     // The online services: the account first, then the server client (its
     // probe and score upload wait for the end of this event-loop turn), the
     // receipt queue (flushed then too), and billing last. CloudSave follows
-    // the save store and the account from its creation.
+    // the save store and the account from its creation, and starts from the
+    // account as loaded.
     _account->start();
+    _cloud_save->start();
     _online->start();
     _purchases->start(_iap.get());
     _notify->start();
