@@ -200,13 +200,6 @@ void SaveFile::append_texts(QByteArray &out, const QStringList &texts)
     out += ']';
 }
 
-QByteArray SaveFile::json_text(QStringView text)
-{
-    QByteArray out;
-    append_text(out, text);
-    return out;
-}
-
 QStringList SaveFile::object_key_order(const QByteArray &json_object)
 {
     QStringList keys;

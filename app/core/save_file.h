@@ -71,7 +71,6 @@ public:
     static void append_text(QByteArray &out, QStringView text);
     static void append_int(QByteArray &out, qint64 value);
     static void append_texts(QByteArray &out, const QStringList &texts);
-    static QByteArray json_text(QStringView text);
 
     // The keys of a JSON object's text in the order they are written; empty
     // when the text is not an object. Needed where key order carries meaning.
