@@ -1,7 +1,7 @@
 #include "api.h"
 
 #include "clock.h"
-#include "rank_tree.h"
+#include "rank_counts.h"
 #include "tokens.h"
 #include "validation.h"
 

@@ -42,6 +42,8 @@ public:
   virtual bool begin(bool write) = 0;
   virtual bool commit() = 0;
   virtual void rollback() = 0;
+  // True when write transactions already run one at a time (no row needs locking against another writer).
+  virtual bool single_writer() const = 0;
   // Held while a single write statement runs outside a transaction; empty where writers need no turn.
   virtual std::unique_lock<std::mutex> writer_turn() = 0;
   // Repairs a broken link before reuse; false when the database cannot be reached.

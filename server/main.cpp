@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
-  auto db = open_database(settings.db, settings.threads + 1, error);
+  auto db = open_database(settings.db, settings.db_connections + 2, error);
   if (!db) return fail(error);
   if (!apply_migrations(*db, error)) return fail(error);
   Storage storage(*db);
@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   const int threads = settings.threads;
   server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   server->set_payload_max_length(settings.body_limit);
+  server->set_tcp_nodelay(true);
   server->set_keep_alive_max_count(1000);
   server->set_keep_alive_timeout(5);
   server->set_read_timeout(10, 0);

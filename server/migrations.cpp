@@ -29,12 +29,13 @@ const std::vector<Migration>& migrations() {
            " reached_at BIGINT NOT NULL,"
            " PRIMARY KEY (mode, device_id))",
            "CREATE INDEX scores_board ON scores (mode, score DESC, reached_at, device_id)",
-           // Counts of best scores kept as a binary indexed tree, so a rank costs a few point reads.
-           "CREATE TABLE rank_tree ("
+           // Counts of best scores per score and per block of scores, so a rank is a sum of a few hundred rows.
+           "CREATE TABLE rank_counts ("
            " mode TEXT NOT NULL,"
-           " node BIGINT NOT NULL,"
+           " level INTEGER NOT NULL,"
+           " bucket BIGINT NOT NULL,"
            " n BIGINT NOT NULL,"
-           " PRIMARY KEY (mode, node))",
+           " PRIMARY KEY (mode, level, bucket))",
            "CREATE TABLE accounts ("
            " email TEXT PRIMARY KEY,"
            " password_hash TEXT NOT NULL,"

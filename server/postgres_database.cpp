@@ -62,6 +62,8 @@ public:
 
   void rollback() override { exec("ROLLBACK", {}); }
 
+  bool single_writer() const override { return false; }
+
   std::unique_lock<std::mutex> writer_turn() override { return {}; }
 
   bool healthy() override {

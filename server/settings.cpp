@@ -75,8 +75,10 @@ const std::vector<Option>& options() {
   static const std::vector<Option> list = {
       {"listen", "HOST:PORT", "address to serve on; port 0 picks a free one (default 127.0.0.1:8080)", listen},
       {"db", "URL", "sqlite:PATH or postgresql://... (default sqlite:zarnivan.db in the working folder)", database},
-      {"threads", "N", "request threads, each with its own database connection (default 32)",
+      {"threads", "N", "request threads; each keep-alive connection holds one while it is open (default 32)",
        number(&Settings::threads, 1, 1024)},
+      {"db-connections", "N", "database connections shared by the request threads (default 12)",
+       number(&Settings::db_connections, 1, 1024)},
       {"body-limit", "BYTES", "largest request body accepted (default 524288)",
        number(&Settings::body_limit, 1024, 64LL * 1024 * 1024)},
       {"login-fail-limit", "N", "failed logins per e-mail within the window before 429 (default 5)",

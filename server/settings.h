@@ -11,6 +11,7 @@ struct Settings {
   int port = 8080;
   std::string db = "sqlite:zarnivan.db";
   int threads = 32;
+  int db_connections = 12;
   std::size_t body_limit = 512 * 1024;
   std::int64_t login_fail_limit = 5;
   std::int64_t login_window = 900;

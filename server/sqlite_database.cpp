@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace zarnivan {
@@ -83,6 +85,8 @@ public:
     if (_held.owns_lock()) _held.unlock();
   }
 
+  bool single_writer() const override { return true; }
+
   std::unique_lock<std::mutex> writer_turn() override { return std::unique_lock(*_write_lock); }
 
   bool healthy() override { return true; }
@@ -108,6 +112,14 @@ private:
   std::unordered_map<std::string, sqlite3_stmt*> _statements;
 };
 
+// SQLite's own busy wait sleeps in steps of up to 100 ms; the locks here are held for well under a
+// millisecond, so retry in short steps instead (for about five seconds in all).
+int retry_busy(void*, int count) {
+  if (count >= 5000) return 0;
+  std::this_thread::sleep_for(std::chrono::microseconds(count < 100 ? 50 : 1000));
+  return 1;
+}
+
 sqlite3* open_one(const std::string& path, std::string& error) {
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -116,10 +128,13 @@ sqlite3* open_one(const std::string& path, std::string& error) {
     sqlite3_close(db);
     return nullptr;
   }
-  sqlite3_busy_timeout(db, 5000);
+  sqlite3_busy_handler(db, retry_busy, nullptr);
   char* message = nullptr;
   // NORMAL is safe in WAL mode against a crash of this process; only a power loss can drop the last commits.
-  const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;";
+  // Checkpoints run on a thread of their own (SqlitePool), never inside a request's commit.
+  const char* setup =
+      "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;"
+      "PRAGMA journal_size_limit=67108864; PRAGMA cache_size=-32768;";
   if (sqlite3_exec(db, setup, nullptr, nullptr, &message) != SQLITE_OK) {
     error = "cannot set up SQLite database " + path + ": " + (message ? message : "unknown error");
     sqlite3_free(message);
@@ -128,6 +143,44 @@ sqlite3* open_one(const std::string& path, std::string& error) {
   }
   return db;
 }
+
+// The pool plus a thread that copies the write-ahead log back into the database file every second, so that
+// no request pays for a checkpoint.
+class SqlitePool : public ConnectionPool {
+public:
+  static constexpr int RESTART_FRAMES = 16384;
+
+  SqlitePool(std::vector<std::unique_ptr<DbConnection>> connections, sqlite3* checkpointer)
+      : ConnectionPool("sqlite", std::move(connections)), _db(checkpointer), _thread([this] { run(); }) {}
+
+  ~SqlitePool() override {
+    {
+      std::lock_guard lock(_mutex);
+      _stop = true;
+    }
+    _wake.notify_one();
+    _thread.join();
+    sqlite3_close(_db);
+  }
+
+private:
+  void run() {
+    std::unique_lock lock(_mutex);
+    while (!_wake.wait_for(lock, std::chrono::seconds(1), [this] { return _stop; })) {
+      int frames = 0;
+      sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, nullptr);
+      // Readers that never pause keep the log from starting over; once most of it is copied, a short
+      // restart (writers wait for the last few frames only) lets it.
+      if (frames > RESTART_FRAMES) sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    }
+  }
+
+  sqlite3* _db;
+  std::mutex _mutex;
+  std::condition_variable _wake;
+  bool _stop = false;
+  std::thread _thread;
+};
 
 }  // namespace
 
@@ -149,7 +202,9 @@ std::unique_ptr<Database> open_sqlite(const std::string& path, int pool_size, st
     error = "cannot read SQLite database " + path + ": " + probe.error;
     return nullptr;
   }
-  return std::make_unique<ConnectionPool>("sqlite", std::move(connections));
+  sqlite3* checkpointer = open_one(path, error);
+  if (!checkpointer) return nullptr;
+  return std::make_unique<SqlitePool>(std::move(connections), checkpointer);
 }
 
 }  // namespace zarnivan

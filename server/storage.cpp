@@ -1,22 +1,9 @@
 #include "storage.h"
 
-#include "rank_tree.h"
+#include "rank_counts.h"
 #include "tokens.h"
 
 namespace zarnivan {
-
-namespace {
-
-std::string in_list(std::size_t first, std::size_t count) {
-  std::string s;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i) s += ',';
-    s += '$' + std::to_string(first + i);
-  }
-  return s;
-}
-
-}  // namespace
 
 std::optional<DbResult> Storage::run(bool write, std::string_view sql, const DbParams& params) {
   std::optional<DbResult> out;
@@ -46,15 +33,14 @@ Claim Storage::set_nickname(const std::string& device_id, const std::string& nic
 }
 
 std::optional<std::int64_t> Storage::rank_in(DbConnection& c, const std::string& mode, std::int64_t best) {
-  const auto nodes = rank_tree::read_nodes(best);
-  if (nodes.empty()) return 1;
-  DbParams params{mode};
-  for (auto n : nodes) params.emplace_back(n);
-  DbResult r = c.exec("SELECT COALESCE(SUM(n), 0) FROM rank_tree WHERE mode = $1 AND node IN (" +
-                          in_list(2, nodes.size()) + ")",
-                      params);
-  if (!r.ok()) return std::nullopt;
-  return 1 + r.integer();
+  const auto r = rank_counts::higher(best);
+  DbResult sum = c.exec(
+      "SELECT (SELECT COALESCE(SUM(n), 0) FROM rank_counts WHERE mode = $1 AND level = 0 AND bucket > $2 AND bucket <= $3)"
+      " + (SELECT COALESCE(SUM(n), 0) FROM rank_counts WHERE mode = $1 AND level = 1 AND bucket > $4 AND bucket <= $5)"
+      " + (SELECT COALESCE(SUM(n), 0) FROM rank_counts WHERE mode = $1 AND level = 2 AND bucket > $6)",
+      {mode, r[0].above, r[0].upto, r[1].above, r[1].upto, r[2].above});
+  if (!sum.ok()) return std::nullopt;
+  return 1 + sum.integer();
 }
 
 std::optional<std::int64_t> Storage::rank_of(const std::string& mode, std::int64_t best) {
@@ -66,75 +52,30 @@ std::optional<std::int64_t> Storage::rank_of(const std::string& mode, std::int64
 ScoreOutcome Storage::submit_score(const std::string& device_id, const std::string& mode, std::int64_t score,
                                    std::int64_t now_us) {
   ScoreOutcome out;
+  std::int64_t best = 0;
+  bool known = false;
   _db.with_connection([&](DbConnection& c) {
     DbResult cur = c.exec(
         "SELECT d.device_id, s.score FROM devices d LEFT JOIN scores s ON s.device_id = d.device_id AND s.mode = $2 "
         "WHERE d.device_id = $1",
         {device_id, mode});
     if (!cur.ok()) return;
-    if (cur.empty()) {
-      out.status = ScoreOutcome::no_nickname;
-      return;
-    }
-    std::int64_t best = cur.integer(0, 1, 0);
-    // A score that does not beat the stored best needs no writer's turn.
-    for (int attempt = 0; score > best && attempt < 3; ++attempt) {
-      if (!c.begin(true)) return;
-      // Touching the row first makes a concurrent improvement of the same device wait for this one.
-      DbResult lock = c.exec("UPDATE scores SET score = score WHERE mode = $1 AND device_id = $2", {mode, device_id});
-      DbResult row = c.exec("SELECT score FROM scores WHERE mode = $1 AND device_id = $2", {mode, device_id});
-      if (!lock.ok() || !row.ok()) {
-        c.rollback();
-        return;
-      }
-      const std::int64_t old_best = row.empty() ? 0 : row.integer();
-      if (old_best >= score) {
-        c.rollback();
-        best = old_best;
-        break;
-      }
-      DbResult put = row.empty()
-                         ? c.exec("INSERT INTO scores (mode, device_id, score, reached_at) VALUES ($1, $2, $3, $4) "
-                                  "ON CONFLICT (mode, device_id) DO NOTHING RETURNING score",
-                                  {mode, device_id, score, now_us})
-                         : c.exec("UPDATE scores SET score = $3, reached_at = $4 WHERE mode = $1 AND device_id = $2 "
-                                  "RETURNING score",
-                                  {mode, device_id, score, now_us});
-      if (!put.ok()) {
-        c.rollback();
-        return;
-      }
-      if (put.empty()) {
-        // Another request inserted this device's first score meanwhile: start again on its row.
-        c.rollback();
-        continue;
-      }
-      const auto deltas = rank_tree::move_deltas(old_best, score);
-      if (!deltas.empty()) {
-        std::string sql = "INSERT INTO rank_tree (mode, node, n) VALUES ";
-        DbParams params{mode};
-        for (std::size_t i = 0; i < deltas.size(); ++i) {
-          if (i) sql += ',';
-          sql += "($1, $" + std::to_string(2 + 2 * i) + ", $" + std::to_string(3 + 2 * i) + ")";
-          params.emplace_back(deltas[i].first);
-          params.emplace_back(deltas[i].second);
-        }
-        sql += " ON CONFLICT (mode, node) DO UPDATE SET n = rank_tree.n + excluded.n";
-        if (!c.exec(sql, params).ok()) {
-          c.rollback();
-          return;
-        }
-      }
-      if (!c.commit()) return;
-      best = score;
-    }
-    if (best < score) return;  // three lost races in a row: report a failure rather than a wrong rank
-    auto rank = rank_in(c, mode, best);
-    if (!rank) return;
-    out.status = ScoreOutcome::ranked;
-    out.rank = *rank;
-    out.best = best;
+    known = true;
+    if (cur.empty()) out.status = ScoreOutcome::no_nickname;
+    best = cur.integer(0, 1, 0);
   });
+  if (!known || out.status == ScoreOutcome::no_nickname) return out;
+  // A score that does not beat the stored best needs no write at all.
+  if (score > best) {
+    auto raised = _writer.raise(mode, device_id, score, now_us);
+    if (!raised) return out;
+    best = *raised;
+  }
+  auto rank = rank_of(mode, best);
+  if (!rank) return out;
+  out.status = ScoreOutcome::ranked;
+  out.rank = *rank;
+  out.best = best;
   return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database.h"
+#include "score_writer.h"
 
 #include <optional>
 
@@ -34,7 +35,7 @@ struct Session {
 // Methods return std::nullopt (or a failed status) when the database did not answer.
 class Storage {
 public:
-  explicit Storage(Database& db) : _db(db) {}
+  explicit Storage(Database& db) : _db(db), _writer(db) {}
 
   bool ping();
 
@@ -82,6 +83,7 @@ private:
   std::optional<DbResult> run(bool write, std::string_view sql, const DbParams& params);
 
   Database& _db;
+  ScoreWriter _writer;
 };
 
 }  // namespace zarnivan

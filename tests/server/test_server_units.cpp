@@ -1,6 +1,6 @@
 // The server's pure parts: rank counting, input checks, settings and password hashing.
 #include "password_hasher.h"
-#include "rank_tree.h"
+#include "rank_counts.h"
 #include "request_body.h"
 #include "settings.h"
 #include "tokens.h"
@@ -21,44 +21,52 @@ class TestServerUnits : public QObject {
 private slots:
   void initTestCase() { QVERIFY(sodium_init() >= 0); }
 
-  // The tree's counts must match a plain count of strictly higher bests after any sequence of moves.
-  void rank_tree_matches_a_plain_count() {
+  // The stored counts must match a plain count of strictly higher bests after any sequence of moves.
+  void rank_counts_match_a_plain_count() {
     std::mt19937_64 rng(7);
-    std::map<std::int64_t, std::int64_t> tree;
+    std::map<std::pair<int, std::int64_t>, std::int64_t> counts;
     std::vector<std::int64_t> bests(300, 0);
-    const std::vector<std::int64_t> edges = {MIN_SCORE, 2, 3, MAX_SCORE - 1, MAX_SCORE, 1 << 20, (1 << 20) + 1};
-    for (int step = 0; step < 3000; ++step) {
+    // Scores at block edges, where an off-by-one in a range shows.
+    const std::vector<std::int64_t> edges = {MIN_SCORE, 2, 255, 256, 257, 65535, 65536, 65537, MAX_SCORE - 1, MAX_SCORE};
+    for (int step = 0; step < 4000; ++step) {
       const std::size_t dev = rng() % bests.size();
-      std::int64_t score = step % 10 == 0 ? edges[rng() % edges.size()]
-                           : step % 3 == 0 ? 1 + std::int64_t(rng() % 50)  // many ties
-                                           : 1 + std::int64_t(rng() % MAX_SCORE);
+      const std::int64_t score = step % 5 == 0   ? edges[rng() % edges.size()]
+                                 : step % 3 == 0 ? 1 + std::int64_t(rng() % 600)  // many ties, shared blocks
+                                                 : 1 + std::int64_t(rng() % MAX_SCORE);
       if (score <= bests[dev]) continue;
-      std::int64_t last = 0;
-      for (auto [node, delta] : rank_tree::move_deltas(bests[dev], score)) {
-        QVERIFY(node > last);  // ascending, one row each
-        QVERIFY(delta != 0);
-        last = node;
-        tree[node] += delta;
+      std::pair<int, std::int64_t> last{-1, 0};
+      for (const auto& d : rank_counts::move_deltas(bests[dev], score)) {
+        const std::pair<int, std::int64_t> key{d.level, d.bucket};
+        QVERIFY(key > last);  // ordered, one row each
+        QVERIFY(d.n != 0);
+        last = key;
+        counts[key] += d.n;
       }
       bests[dev] = score;
-      if (step % 50 != 0) continue;
-      for (std::size_t probe = 0; probe < bests.size(); probe += 17) {
+      if (step % 40 != 0) continue;
+      for (std::size_t probe = 0; probe < bests.size(); probe += 7) {
         if (!bests[probe]) continue;
         std::int64_t higher = 0;
         for (auto b : bests) higher += b > bests[probe];
         std::int64_t counted = 0;
-        for (auto n : rank_tree::read_nodes(bests[probe])) counted += tree.count(n) ? tree[n] : 0;
+        for (const auto& r : rank_counts::higher(bests[probe]))
+          for (auto it = counts.upper_bound({r.level, r.above}); it != counts.end() && it->first.first == r.level &&
+                                                                  (r.upto < 0 || it->first.second <= r.upto);
+               ++it)
+            counted += it->second;
         QCOMPARE(counted, higher);
       }
     }
   }
 
-  void rank_tree_reads_few_nodes() {
+  void rank_reads_few_rows() {
     for (std::int64_t s : {MIN_SCORE, std::int64_t(12345), MAX_SCORE}) {
-      QVERIFY(rank_tree::read_nodes(s).size() <= 24);
-      QVERIFY(rank_tree::write_nodes(s).size() <= 24);
+      std::int64_t rows = 0;
+      for (const auto& r : rank_counts::higher(s))
+        rows += (r.upto < 0 ? (MAX_SCORE >> rank_counts::SHIFT[r.level]) : r.upto) - r.above;
+      QVERIFY(rows <= 255 + 255 + 153);
     }
-    QVERIFY(rank_tree::read_nodes(MAX_SCORE).empty());  // nothing is above the top score
+    QCOMPARE(rank_counts::move_deltas(300, 301).size(), std::size_t(2));  // same blocks: only the score rows move
   }
 
   void email_data() {

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Load benchmark of zarnivan-server: score submission, board fetch and login with N ranked devices.
+# Usage: server/bench/run-load.sh sqlite|postgresql [DEVICES=100000] [SECONDS=15]
+# The server is pinned to two cores (0,1) and wrk to others; PostgreSQL, when used, runs durably (fsync on).
+set -euo pipefail
+backend=${1:?usage: run-load.sh sqlite|postgresql [DEVICES] [SECONDS]}
+devices=${2:-100000}
+seconds=${3:-15}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${ZARNIVAN_BUILD_DIR:-$root/build}
+server=$build/server/zarnivan-server
+bench=$build/server/bench/zarnivan-server-bench
+here=$root/server/bench
+command -v wrk >/dev/null || { echo "run-load: wrk is not installed (apt-get install wrk)" >&2; exit 1; }
+[[ -x $server && -x $bench ]] || { echo "run-load: build zarnivan-server and zarnivan-server-bench in $build first" >&2; exit 1; }
+
+work=$(mktemp -d /tmp/zarnivan-load.XXXXXX)
+server_pid=""
+cleanup() {
+  [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
+  [[ "$backend" == postgresql ]] && "$root/scripts/pg-stop.sh" "$work/pg" >/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+case "$backend" in
+  sqlite) db="sqlite:$work/bench.db" ;;
+  postgresql)
+    "$root/scripts/pg-start.sh" "$work/pg" --durable >/dev/null
+    db=$(sed -n 's/^PG_URL=//p' "$work/pg/pg.env")
+    ;;
+  *) echo "run-load: backend is sqlite or postgresql" >&2; exit 2 ;;
+esac
+
+echo "== $backend, $devices ranked devices"
+"$bench" seed --db "$db" --devices "$devices"
+"$bench" rank --db "$db" --devices "$devices"
+
+cores=$(nproc)
+client_cores="2-$((cores - 1))"
+taskset -c 0,1 "$server" --listen 127.0.0.1:0 --db "$db" --quiet --threads 64 --hash-concurrency 2 \
+  --attempt-limit 1000000000 >"$work/server.out" 2>"$work/server.err" &
+server_pid=$!
+for _ in $(seq 1 100); do
+  grep -q 'listening on' "$work/server.out" 2>/dev/null && break
+  sleep 0.1
+done
+port=$(sed -n 's/.*listening on http:\/\/[^ ]*:\([0-9]*\) .*/\1/p' "$work/server.out")
+[[ -n "$port" ]] || { cat "$work/server.err" >&2; exit 1; }
+url=http://127.0.0.1:$port
+
+run() {
+  local name=$1 script=$2 conns=$3
+  echo "-- $name ($conns connections, ${seconds}s)"
+  BENCH_DEVICES=$devices taskset -c "$client_cores" wrk -t4 -c"$conns" -d"${seconds}s" --latency -s "$here/$script" "$url" |
+    grep -E 'Requests/sec|^ +(50|75|90|99)%|Non-2xx|Socket errors|requests in'
+}
+run "score submission" score.lua 32
+run "board fetch" board.lua 32
+run "login" login.lua 8

@@ -1,0 +1,115 @@
+#include "score_writer.h"
+
+#include "rank_counts.h"
+
+#include <map>
+
+namespace zarnivan {
+
+ScoreWriter::ScoreWriter(Database& db) : _db(db), _thread([this] { run(); }) {}
+
+ScoreWriter::~ScoreWriter() {
+  {
+    std::lock_guard lock(_mutex);
+    _stop = true;
+  }
+  _wake.notify_one();
+  _thread.join();
+}
+
+std::optional<std::int64_t> ScoreWriter::raise(const std::string& mode, const std::string& device_id,
+                                               std::int64_t score, std::int64_t now_us) {
+  std::future<std::optional<std::int64_t>> result;
+  {
+    std::lock_guard lock(_mutex);
+    _jobs.push_back(Job{mode, device_id, score, now_us, {}});
+    result = _jobs.back().done.get_future();
+  }
+  _wake.notify_one();
+  return result.get();
+}
+
+void ScoreWriter::run() {
+  for (;;) {
+    std::deque<Job> batch;
+    {
+      std::unique_lock lock(_mutex);
+      _wake.wait(lock, [this] { return _stop || !_jobs.empty(); });
+      if (_jobs.empty()) return;  // stopping, nothing left
+      while (!_jobs.empty() && batch.size() < MAX_BATCH) {
+        batch.push_back(std::move(_jobs.front()));
+        _jobs.pop_front();
+      }
+    }
+    std::vector<std::int64_t> bests;
+    bool ok = false;
+    _db.with_connection([&](DbConnection& c) { ok = apply(c, batch, bests); });
+    for (std::size_t i = 0; i < batch.size(); ++i)
+      batch[i].done.set_value(ok ? std::optional<std::int64_t>(bests[i]) : std::nullopt);
+  }
+}
+
+bool ScoreWriter::apply(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests) {
+  if (!c.begin(true)) return false;
+  std::map<std::string, std::map<std::pair<int, std::int64_t>, std::int64_t>> deltas;  // by mode
+  auto fail = [&] {
+    c.rollback();
+    return false;
+  };
+  for (const Job& job : batch) {
+    std::int64_t old_best = -1;
+    for (int attempt = 0; attempt < 2 && old_best < 0; ++attempt) {
+      // Where writers run side by side (other server processes), touching the row first makes another
+      // raise of the same device wait for this one.
+      if (!c.single_writer() &&
+          !c.exec("UPDATE scores SET score = score WHERE mode = $1 AND device_id = $2", {job.mode, job.device_id}).ok())
+        return fail();
+      DbResult row = c.exec("SELECT score FROM scores WHERE mode = $1 AND device_id = $2", {job.mode, job.device_id});
+      if (!row.ok()) return fail();
+      if (!row.empty()) {
+        old_best = row.integer();
+        break;
+      }
+      DbResult put = c.exec(
+          "INSERT INTO scores (mode, device_id, score, reached_at) VALUES ($1, $2, $3, $4) "
+          "ON CONFLICT (mode, device_id) DO NOTHING RETURNING score",
+          {job.mode, job.device_id, job.score, job.now_us});
+      if (!put.ok()) return fail();
+      if (!put.empty()) old_best = 0;  // else another process inserted it first: read it again
+    }
+    if (old_best < 0) return fail();
+    if (old_best > 0 && old_best < job.score) {
+      DbResult put = c.exec("UPDATE scores SET score = $3, reached_at = $4 WHERE mode = $1 AND device_id = $2",
+                            {job.mode, job.device_id, job.score, job.now_us});
+      if (!put.ok()) return fail();
+    }
+    if (old_best < job.score) {
+      for (const auto& d : rank_counts::move_deltas(old_best, job.score)) deltas[job.mode][{d.level, d.bucket}] += d.n;
+      bests.push_back(job.score);
+    } else {
+      bests.push_back(old_best);
+    }
+  }
+  // One statement per mode, rows in a fixed order so that concurrent batches never deadlock.
+  for (const auto& [mode, rows] : deltas) {
+    std::string sql = "INSERT INTO rank_counts (mode, level, bucket, n) VALUES ";
+    DbParams params{mode};
+    std::size_t k = 0;
+    for (const auto& [key, n] : rows) {
+      if (n == 0) continue;
+      if (k) sql += ',';
+      sql += "($1, $" + std::to_string(2 + 3 * k) + ", $" + std::to_string(3 + 3 * k) + ", $" +
+             std::to_string(4 + 3 * k) + ")";
+      params.emplace_back(std::int64_t(key.first));
+      params.emplace_back(key.second);
+      params.emplace_back(n);
+      ++k;
+    }
+    if (k == 0) continue;
+    sql += " ON CONFLICT (mode, level, bucket) DO UPDATE SET n = rank_counts.n + excluded.n";
+    if (!c.exec(sql, params).ok()) return fail();
+  }
+  return c.commit();
+}
+
+}  // namespace zarnivan

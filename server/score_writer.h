@@ -1,0 +1,49 @@
+#pragma once
+
+#include "database.h"
+
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace zarnivan {
+
+// Raises best scores on one thread of its own, many requests to a transaction: under load the rank
+// counts that every raise touches are written once per batch instead of once per request, and there
+// is one commit (one log flush) per batch.
+class ScoreWriter {
+public:
+  static constexpr std::size_t MAX_BATCH = 256;
+
+  explicit ScoreWriter(Database& db);
+  ~ScoreWriter();
+
+  // The device's best after the raise (at least score), or nothing when the database failed.
+  std::optional<std::int64_t> raise(const std::string& mode, const std::string& device_id, std::int64_t score,
+                                    std::int64_t now_us);
+
+private:
+  struct Job {
+    std::string mode;
+    std::string device_id;
+    std::int64_t score;
+    std::int64_t now_us;
+    std::promise<std::optional<std::int64_t>> done;
+  };
+
+  void run();
+  // Applies a batch in one transaction; false when it had to be rolled back.
+  bool apply(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests);
+
+  Database& _db;
+  std::mutex _mutex;
+  std::condition_variable _wake;
+  std::deque<Job> _jobs;
+  bool _stop = false;
+  std::thread _thread;
+};
+
+}  // namespace zarnivan
