@@ -285,16 +285,20 @@ void TestMasal::log_daily_keeps_one_entry_a_day()
 void TestMasal::log_daily_keeps_the_newest_400()
 {
     ServiceFixture f;
-    f.set_local(2025, 1, 1);
+    // 400 days already logged, from 2024-01-01 on; the 401st day pushes the oldest out.
+    const QDate first(2024, 1, 1);
+    for (int day = 0; day < 400; ++day)
+        f.store.daily_log.append({QStringLiteral("id%1").arg(day), first.addDays(day).toString("yyyy-MM-dd"), 0, day});
+    const QDate today = first.addDays(400);
+    f.set_local(today.year(), today.month(), today.day());
     Masal masal(&f.store, f.assets());
-    for (int day = 0; day < 401; ++day) {
-        masal.log_daily(QStringLiteral("id%1").arg(day), 0, day);
-        f.clock.advance(86400);
-    }
+    masal.log_daily("id400", 1, 9);
+
     QCOMPARE(f.store.daily_log.size(), 400);
     QCOMPARE(f.store.daily_log.first().id, QStringLiteral("id1"));
-    QCOMPARE(f.store.daily_log.first().d, QStringLiteral("2025-01-02"));
-    QCOMPARE(f.store.daily_log.last().id, QStringLiteral("id400"));
+    QCOMPARE(f.store.daily_log.first().d, QStringLiteral("2024-01-02"));
+    QCOMPARE(f.store.daily_log.last(), (DailyLogEntry{"id400", today.toString("yyyy-MM-dd"), 1, 9}));
+    QCOMPARE(f.reloaded().daily_log, f.store.daily_log);
 }
 
 void TestMasal::grant_milestone_in_catalogue_order()
