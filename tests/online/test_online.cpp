@@ -8,7 +8,7 @@
 #include "services.h"
 
 #include "platform/fake_clock.h"
-#include "platform/memory_credentials.h"
+#include "platform/fake_credentials.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -456,7 +456,7 @@ private slots:
             file.write(server.url().toUtf8());
         }
         FakeClock clock;
-        MemoryCredentials credentials;
+        FakeCredentials credentials;
         Platform platform;
         platform.clock = &clock;
         platform.data_dir = dir.path();
