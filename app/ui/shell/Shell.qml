@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Window
+
+// The game's window: the theme's plain background, the one screen shown
+// (made by the shell's screen factory inside `screen_host`) and its notices.
+Window {
+    id: root
+
+    required property var shell
+
+    width: 720
+    height: 1280
+    minimumWidth: 320
+    minimumHeight: 480
+    title: "زرنیوان"
+    color: shell.bg_color
+
+    Item {
+        id: host
+        objectName: "screen_host"
+        anchors.fill: parent
+    }
+
+    Item {
+        id: notices
+        anchors.fill: parent
+        z: 100
+    }
+
+    Component {
+        id: toast_maker
+        Toast {}
+    }
+
+    Connections {
+        target: root.shell
+        function onToast(text) {
+            toast_maker.createObject(notices, { text: text })
+        }
+    }
+
+    onWidthChanged: shell.window_resized(width, height)
+    onHeightChanged: shell.window_resized(width, height)
+    onClosing: (close) => {
+        close.accepted = false
+        shell.close_requested()
+    }
+}
