@@ -4,10 +4,43 @@
 #include "masal.h"
 #include "store.h"
 
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+
 Autoplay::Autoplay(GameSession &session, LineSink out)
     : _session(session)
     , _out(std::move(out))
 {
+}
+
+Autoplay::LineSink Autoplay::stdout_sink()
+{
+    return [](const QString &line) {
+        QTextStream out(stdout);
+        out << line << Qt::endl;
+    };
+}
+
+void Autoplay::run(std::function<void(int)> finished, int frame_ms)
+{
+    _finished = std::move(finished);
+    _frame_ms = frame_ms;
+    tick();
+}
+
+void Autoplay::tick()
+{
+    if (!frame()) {
+        if (_finished)
+            _finished(exit_code());
+        return;
+    }
+    QTimer::singleShot(_frame_ms, &_session, [this] {
+        _session.step(_frame_ms / 1000.0);
+        tick();
+    });
 }
 
 void Autoplay::forget_refusals()

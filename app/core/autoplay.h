@@ -22,7 +22,11 @@ public:
     static constexpr double RUSH_END_STEP = 1000.0;
     static constexpr int RUSH_STEPS_PER_FRAME = 10;
 
+    static constexpr int FRAME_MS = 16;
+
     using LineSink = std::function<void(const QString &line)>;
+    // Each line to the standard output at once.
+    static LineSink stdout_sink();
 
     Autoplay(GameSession &session, LineSink out);
 
@@ -30,6 +34,11 @@ public:
     bool frame();
     bool finished() const { return _stage == Stage::DONE; }
     int exit_code() const { return 0; }
+
+    // Plays on the event loop: the first frame now, then one every
+    // `frame_ms`, the session stepped in between; `finished` gets the exit
+    // code. The bot and the session must live until then.
+    void run(std::function<void(int exit_code)> finished, int frame_ms = FRAME_MS);
 
     // The target the bot plays next: the current round's first unsolved
     // target not yet refused on this level; "" when none is left.
@@ -44,6 +53,7 @@ private:
     void forget_refusals();
     void start_rush();
     void finish_rush();
+    void tick();
 
     GameSession &_session;
     LineSink _out;
@@ -54,4 +64,6 @@ private:
     QString _refused_level;
     int _refused_completed = -1;
     bool _gave_up = false;
+    std::function<void(int)> _finished;
+    int _frame_ms = FRAME_MS;
 };

@@ -7,9 +7,11 @@
 #include "masal.h"
 #include "missions.h"
 #include "notify.h"
+#include "online.h"
 #include "proverb_layout.h"
 #include "share.h"
 #include "store.h"
+#include "text_units.h"
 
 #include "platform/clock.h"
 
@@ -30,6 +32,14 @@ const QString TIMER_LOW_COLOR = QStringLiteral("e0455a");
 
 const QStringList GameSession::COMBO_COLORS = {GOLD, QStringLiteral("ffa14e"), QStringLiteral("ff5e5e"),
                                                QStringLiteral("c96bff"), QStringLiteral("55e0ff")};
+
+GameServices::ScoreQueue GameServices::queue_to(Online *online)
+{
+    return [online](int score, const QString &mode) {
+        if (online)
+            online->submit(score, mode);
+    };
+}
 
 GameSession::GameSession(GameServices services, const QVariantMap &data, QObject *parent)
     : QObject(parent)
@@ -182,7 +192,8 @@ void GameSession::step(double dt)
 
 void GameSession::judge(const QString &word)
 {
-    if (_busy || !_puzzle)
+    // A single letter is never a word: it is dropped, not judged wrong.
+    if (_busy || !_puzzle || text_units::code_point_count(word) < 2)
         return;
     if (_mode == RUSH && (!_rush || _rush->game_over()))
         return;
@@ -456,7 +467,7 @@ bool GameSession::timer_low() const
 
 void GameSession::hint()
 {
-    if (_busy || _mode == RUSH || !_puzzle || _puzzle->done())
+    if (_busy || _mode == RUSH || !_puzzle || _puzzle->done() || overlay_shown())
         return;
     if (hint_count() <= 0) {
         toast(QStringLiteral("no_hints"), _s.i18n->t(QStringLiteral("no_hints")), 1.6);
@@ -490,7 +501,7 @@ void GameSession::hint()
 
 void GameSession::shuffle()
 {
-    if (_busy || !_puzzle)
+    if (_busy || !_puzzle || overlay_shown())
         return;
     clear_selection();
     _puzzle->shuffle_wheel();
@@ -553,10 +564,15 @@ void GameSession::on_mission_done(const Mission &mission)
 
 // ---- wheel input ----
 
+bool GameSession::overlay_shown() const
+{
+    return _tutorial_page > 0 || _card_visible || _over_visible;
+}
+
 bool GameSession::input_enabled() const
 {
     return !_busy && !_autoplay && _puzzle && !_puzzle->done() && !(_rush && _rush->game_over())
-        && _tutorial_page == 0;
+        && !overlay_shown();
 }
 
 void GameSession::press(int tile)

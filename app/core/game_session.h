@@ -26,6 +26,7 @@ class I18n;
 class Masal;
 class Missions;
 class Notify;
+class Online;
 class Share;
 class Store;
 struct Mission;
@@ -48,6 +49,9 @@ struct GameServices
     Notify *notify = nullptr;
     Share *share = nullptr;
     ScoreQueue queue_score;
+
+    // The app's queue: the leaderboard client's own.
+    static ScoreQueue queue_to(Online *online);
 };
 
 class GameSession : public QObject
@@ -172,6 +176,8 @@ public:
     QVariantList selection() const;
     QString current_word() const;
     bool input_enabled() const;
+    // The tutorial, the proverb card or the race-over panel covers the board.
+    bool overlay_shown() const;
     bool busy() const { return _busy; }
     bool has_hint_button() const { return _mode != QLatin1String("rush"); }
     int hint_count() const;

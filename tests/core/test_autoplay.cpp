@@ -4,7 +4,9 @@
 #include "autoplay.h"
 #include "game_session_fixture.h"
 
+#include <QEventLoop>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -53,6 +55,7 @@ private slots:
     void day_already_done_is_played_again();
     void unspellable_level_is_given_up();
     void one_word_per_frame();
+    void runs_on_the_event_loop();
 };
 
 void TestAutoplay::fresh_install_plays_every_stage()
@@ -190,6 +193,32 @@ void TestAutoplay::one_word_per_frame()
     QVERIFY(bot.frame());
     QCOMPARE(rig.f.store.words_total, 2);
     QCOMPARE(bot.next_target(), QString("برد"));
+}
+
+void TestAutoplay::runs_on_the_event_loop()
+{
+    QStringList stepped;
+    {
+        SessionRig rig;
+        auto s = bot_session(rig);
+        stepped = run_bot(*s).lines;
+    }
+    SessionRig rig;
+    auto s = bot_session(rig);
+    QStringList lines;
+    int code = -1;
+    Autoplay bot(*s, [&](const QString &line) { lines.append(line); });
+    QEventLoop loop;
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    bot.run(
+        [&](int exit_code) {
+            code = exit_code;
+            loop.quit();
+        },
+        1);
+    loop.exec();
+    QCOMPARE(code, 0);
+    QCOMPARE(lines, stepped);
 }
 
 QTEST_GUILESS_MAIN(TestAutoplay)

@@ -35,6 +35,7 @@ private slots:
     void wheel_input();
     void wheel_ignores_input_when_it_must();
     void shuffle_drops_the_selection();
+    void single_letters_and_covered_boards();
     void back_saves_and_leads_to_the_menu();
     void mission_reports_and_mission_done_toast();
     void share_copies_and_always_toasts();
@@ -563,6 +564,29 @@ void TestGameSession::shuffle_drops_the_selection()
     QCOMPARE(after, letters);
     s->release();
     QCOMPARE(rig.toasts(), QStringList{});
+}
+
+void TestGameSession::single_letters_and_covered_boards()
+{
+    SessionRig rig;
+    rig.f.store.first_run = true;
+    auto s = rig.make();
+    QCOMPARE(s->tutorial_page(), 1);
+    const QStringList letters = s->wheel();
+    rig.effects.clear();
+    s->judge("ب");
+    s->hint();
+    QCOMPARE(rig.effects.size(), 0);
+    QCOMPARE(s->puzzle()->hints_used(), 0);
+    QCOMPARE(rig.f.store.inventory.value("hint"), 3);
+    // The bot plays under the tutorial: judging itself is not covered.
+    s->judge("داب");
+    QCOMPARE(rig.f.store.bonus_total, 1);
+    s->tutorial_next();
+    s->tutorial_next();
+    s->tutorial_next();
+    s->hint();
+    QCOMPARE(s->puzzle()->hints_used(), 1);
 }
 
 void TestGameSession::back_saves_and_leads_to_the_menu()
