@@ -26,7 +26,6 @@ const QString DAILY = QStringLiteral("daily");
 const QString RUSH = QStringLiteral("rush");
 const QString HINT = QStringLiteral("hint");
 const QString GOLD = QStringLiteral("f2c230");
-const QString TIMER_LOW_COLOR = QStringLiteral("e0455a");
 
 } // namespace
 
@@ -193,7 +192,7 @@ void GameSession::step(double dt)
 void GameSession::judge(const QString &word)
 {
     // A single letter is never a word: it is dropped, not judged wrong.
-    if (_busy || !_puzzle || text_units::code_point_count(word) < 2)
+    if (_busy || !_puzzle || _puzzle->done() || text_units::code_point_count(word) < 2)
         return;
     if (_mode == RUSH && (!_rush || _rush->game_over()))
         return;

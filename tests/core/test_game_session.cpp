@@ -378,6 +378,11 @@ void TestGameSession::card_follows_half_a_second_later()
     s->step(0.25);
     QVERIFY(s->card_visible());
     QVERIFY(!s->card_pending());
+    // A done level judges nothing more.
+    rig.effects.clear();
+    s->judge("داب");
+    s->judge("دا");
+    QCOMPARE(rig.effects.size(), 0);
     // A resize keeps the card.
     s->relayout();
     QVERIFY(s->card_visible());
