@@ -3,7 +3,6 @@
 #include "jalali.h"
 #include "random.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,14 +26,6 @@ Catalogue Catalogue::from_json(const QByteArray &json)
     }
     catalogue.index();
     return catalogue;
-}
-
-Catalogue Catalogue::from_file(const QString &path)
-{
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return {};
-    return from_json(file.readAll());
 }
 
 void Catalogue::index()

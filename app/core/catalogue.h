@@ -21,7 +21,6 @@ public:
 
     // An object whose `levels` is a list; anything else gives an empty catalogue.
     static Catalogue from_json(const QByteArray &json);
-    static Catalogue from_file(const QString &path);
 
     const QList<Level> &levels() const { return _levels; }
     qsizetype size() const { return _levels.size(); }
