@@ -136,12 +136,12 @@ bool Autoplay::frame()
     case Stage::RUSH: {
         Rush *rush = _session.rush();
         while (rush && _rush_steps < RUSH_MAX_STEPS) {
-            rush->advance(RUSH_STEP);
+            _session.advance_race(RUSH_STEP);
             if (rush->game_over())
                 break;
             const QString word = next_target();
             if (word.isEmpty()) {
-                rush->advance(RUSH_END_STEP);
+                _session.advance_race(RUSH_END_STEP);
                 break;
             }
             const Puzzle *before = _session.puzzle();

@@ -435,6 +435,15 @@ void GameSession::race_over()
     emit changed();
 }
 
+void GameSession::advance_race(double dt)
+{
+    if (!_rush)
+        return;
+    _rush->advance(dt);
+    update_timer();
+    emit changed();
+}
+
 void GameSession::retry()
 {
     sound(QStringLiteral("ui"));

@@ -152,6 +152,8 @@ public:
     void set_mode(const QString &mode);
     void clear_over_recorded() { _over_recorded = false; }
     void start_rush(std::int64_t seed);
+    // Runs the race clock outside the frame step (the bot's clock steps).
+    void advance_race(double dt);
     void race_over();
 
     QString mode() const { return _mode; }
