@@ -56,6 +56,7 @@ private slots:
     void unspellable_level_is_given_up();
     void one_word_per_frame();
     void runs_on_the_event_loop();
+    void empty_catalogue_still_ends();
 };
 
 void TestAutoplay::fresh_install_plays_every_stage()
@@ -219,6 +220,27 @@ void TestAutoplay::runs_on_the_event_loop()
     loop.exec();
     QCOMPARE(code, 0);
     QCOMPARE(lines, stepped);
+}
+
+void TestAutoplay::empty_catalogue_still_ends()
+{
+    SessionRig::Options o;
+    o.catalogue = R"({"levels":[]})";
+    SessionRig rig(o);
+    auto s = bot_session(rig);
+    QVERIFY(s->wheel().isEmpty());
+    const BotRun run = run_bot(*s, 100);
+    QVERIFY(run.finished);
+    QCOMPARE(run.lines,
+             (QStringList{"AUTOPLAY campaign level done idx=0 coins=0", "AUTOPLAY campaign level done idx=0 coins=0",
+                          "AUTOPLAY daily done streak=0 collected=0", "AUTOPLAY rush over score=0 completed=0 words=0",
+                          "AUTOPLAY_DONE collected=0 coins=0 words_total=0"}));
+    // A player's race on it simply runs out.
+    auto race = rig.make({{"rush", true}});
+    QVERIFY(race->wheel().isEmpty());
+    race->judge("باد");
+    race->step(200.0);
+    QVERIFY(race->over_visible());
 }
 
 QTEST_GUILESS_MAIN(TestAutoplay)
