@@ -76,7 +76,7 @@ QPointF Blob::offset_at(double t) const
     return {dx * f, dy * f};
 }
 
-QVariantList Blob::to_list(const QList<Blob> &blobs)
+QVariantList Blob::to_list(const QList<Blob> &blobs, const Colour &colour)
 {
     QVariantList out;
     for (const Blob &b : blobs) {
@@ -86,7 +86,8 @@ QVariantList Blob::to_list(const QList<Blob> &blobs)
                                {QStringLiteral("dx"), b.dx},
                                {QStringLiteral("dy"), b.dy},
                                {QStringLiteral("out_ms"), int(std::lround(b.out_seconds * 1000.0))},
-                               {QStringLiteral("back_ms"), int(std::lround(b.back_seconds * 1000.0))}});
+                               {QStringLiteral("back_ms"), int(std::lround(b.back_seconds * 1000.0))},
+                               {QStringLiteral("colour"), colour.name()}});
     }
     return out;
 }

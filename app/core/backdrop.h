@@ -50,7 +50,7 @@ struct Blob
     // off: out and back again, for ever, easing in and out along a sine.
     QPointF offset_at(double t) const;
 
-    static QVariantList to_list(const QList<Blob> &blobs);
+    static QVariantList to_list(const QList<Blob> &blobs, const Colour &colour);
 };
 
 // Sine easing in and out over u in [0, 1].

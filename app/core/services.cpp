@@ -8,11 +8,14 @@
 #include "iap.h"
 #include "masal.h"
 #include "missions.h"
+#include "music.h"
 #include "notify.h"
 #include "online.h"
 #include "purchases.h"
+#include "sfx.h"
 #include "share.h"
 #include "store.h"
+#include "ui_kit.h"
 
 Services::Services(const Platform &platform, QObject *parent) : Services(platform, Assets::packaged(), parent)
 {
@@ -29,6 +32,9 @@ Services::Services(const Platform &platform, Assets assets, QObject *parent)
     _missions = std::make_unique<Missions>(_store.get(), _economy.get(), _i18n.get());
     _char = std::make_unique<Char>(_store.get(), _i18n.get(), assets);
     _char->set_rank_source([this] { return _online ? _online->last_rank() : 0; });
+    _ui = std::make_unique<UI>(_store.get(), assets, platform.text_metrics);
+    _sfx = std::make_unique<Sfx>(_store.get(), assets, platform.audio, platform.vibration);
+    _music = std::make_unique<Music>(_store.get(), assets, platform.audio);
     // Reminders exist only on Android.
     _notify = std::make_unique<Notify>(_store.get(), _i18n.get(), platform.android ? platform.notifications : nullptr);
     _online = std::make_unique<Online>(_store.get());
@@ -56,6 +62,10 @@ void Services::start()
 
     _store->load_data();
     _masal->load();
+    // The effects' clips and players; the music's layers, playing at once
+    // when music is on.
+    _sfx->start();
+    _music->start();
 
     // The online services: the account first, then the server client (its
     // probe and score upload wait for the end of this event-loop turn), the

@@ -20,11 +20,14 @@ class I18n;
 class IAP;
 class Masal;
 class Missions;
+class Music;
 class Notify;
 class Online;
 class Purchases;
+class Sfx;
 class Share;
 class Store;
+class UI;
 
 class Services : public QObject
 {
@@ -48,6 +51,9 @@ public:
     Economy *economy() const { return _economy.get(); }
     Missions *missions() const { return _missions.get(); }
     Char *character() const { return _char.get(); }
+    UI *ui() const { return _ui.get(); }
+    Sfx *sfx() const { return _sfx.get(); }
+    Music *music() const { return _music.get(); }
     Notify *notify() const { return _notify.get(); }
     Share *share() const { return _share.get(); }
     Online *online() const { return _online.get(); }
@@ -69,7 +75,9 @@ private:
     std::unique_ptr<Economy> _economy;
     std::unique_ptr<Missions> _missions;
     std::unique_ptr<Char> _char;
-    // UI, Sfx and Music join here in their own issues.
+    std::unique_ptr<UI> _ui;
+    std::unique_ptr<Sfx> _sfx;
+    std::unique_ptr<Music> _music;
     std::unique_ptr<Notify> _notify;
     std::unique_ptr<Online> _online;
     std::unique_ptr<Account> _account;

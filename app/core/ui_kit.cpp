@@ -141,10 +141,25 @@ QVariantList UI::ornaments() const
 
 QVariantList UI::blobs(int count)
 {
-    return Blob::to_list(Blob::scatter(_rng, count, _vp));
+    return Blob::to_list(Blob::scatter(_rng, count, _vp), palette().accent.at_alpha(Blob::ALPHA));
 }
 
 QVariantList UI::burst(int amount)
 {
     return Burst::to_list(Burst::release(_rng, amount));
+}
+
+double UI::burst_life() const
+{
+    return BurstParticle::LIFE_SECONDS;
+}
+
+double UI::burst_gravity() const
+{
+    return BurstParticle::GRAVITY;
+}
+
+double UI::burst_seconds() const
+{
+    return Burst::EMITTER_SECONDS;
 }

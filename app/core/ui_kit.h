@@ -29,6 +29,9 @@ class UI : public QObject
     Q_PROPERTY(QString GOLD READ gold CONSTANT)
     Q_PROPERTY(QString ORNAMENT READ ornament_glyph CONSTANT)
     Q_PROPERTY(QSizeF vp READ vp NOTIFY vp_changed)
+    Q_PROPERTY(double BURST_LIFE READ burst_life CONSTANT)
+    Q_PROPERTY(double BURST_GRAVITY READ burst_gravity CONSTANT)
+    Q_PROPERTY(double BURST_SECONDS READ burst_seconds CONSTANT)
 
 public:
     static constexpr double DEFAULT_W = 720.0;
@@ -85,9 +88,13 @@ public:
     // The backdrop: gradient ends and the theme's ornaments for the window.
     Q_INVOKABLE QVariantMap backdrop() const;
     Q_INVOKABLE QVariantList ornaments() const;
-    // Fresh drifting blobs and burst particles, from the random generator.
+    // Fresh drifting blobs (in the accent at their alpha) and burst
+    // particles, from the random generator.
     Q_INVOKABLE QVariantList blobs(int count = BLOB_COUNT);
     Q_INVOKABLE QVariantList burst(int amount = 14);
+    double burst_life() const;
+    double burst_gravity() const;
+    double burst_seconds() const;
 
 signals:
     void vp_changed();

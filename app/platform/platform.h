@@ -4,11 +4,14 @@
 
 #include <QString>
 
+class Audio;
 class BillingPlugin;
 class Clock;
 class Credentials;
 class NotificationPlugin;
 class ShareBridge;
+class TextMetrics;
+class Vibration;
 
 struct Platform
 {
@@ -17,6 +20,12 @@ struct Platform
     Credentials *credentials = nullptr;
     NotificationPlugin *notifications = nullptr;
     ShareBridge *share = nullptr;
+    // Sound and vibration; null means none (nothing is heard or felt).
+    Audio *audio = nullptr;
+    Vibration *vibration = nullptr;
+    // Measures text in the game's fonts; null where no fonts are loaded
+    // (then font fitting keeps its start size).
+    const TextMetrics *text_metrics = nullptr;
     // Store billing exists only on Android, and only for the stores whose
     // plugin is in the build (null otherwise).
     bool android = false;

@@ -8,5 +8,8 @@ DesktopPlatform::DesktopPlatform(const QString &data_dir)
 
 Platform DesktopPlatform::platform()
 {
-    return {&_clock, _data_dir, &_credentials, &_notifications, &_share};
+    Platform platform{&_clock, _data_dir, &_credentials, &_notifications, &_share};
+    platform.audio = &_audio;
+    platform.vibration = &_vibration;
+    return platform;
 }

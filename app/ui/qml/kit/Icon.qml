@@ -1,0 +1,25 @@
+import QtQuick
+import Zarnivan
+
+// An icon fitted into a square of side `size`, aspect kept and centred,
+// tinted `color`. A name without a picture leaves the square empty.
+Item {
+    id: root
+
+    property string name
+    property real size: 40
+    property color color: "white"
+    readonly property bool found: UI.has_icon(name)
+
+    width: size
+    height: size
+
+    Image {
+        anchors.fill: parent
+        visible: root.found
+        fillMode: Image.PreserveAspectFit
+        source: root.found ? "image://icon/" + root.name + "/" + root.color.toString().substring(1) : ""
+        sourceSize: Qt.size(Math.ceil(root.size), Math.ceil(root.size))
+        smooth: true
+    }
+}

@@ -1,0 +1,13 @@
+import QtQuick
+import Zarnivan
+
+// A text in the game's bold or regular font at `size` points, centred in its box.
+Text {
+    property real size: 16
+    property bool bold: true
+
+    font: Fonts.font(size, bold)
+    color: "white"
+    horizontalAlignment: Text.AlignHCenter
+    verticalAlignment: Text.AlignVCenter
+}

@@ -1,0 +1,115 @@
+// The kit's GUI half on the packaged assets: the fonts load with the emoji
+// fallback and measure Persian text, fitting works on real widths, and icons
+// are decoded once and tinted.
+#include "kit/font_set.h"
+#include "kit/icon_provider.h"
+#include "service_fixture.h"
+#include "ui_kit.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QTest>
+
+class TestKitAssets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fonts_load_with_emoji_fallback();
+    void fonts_missing();
+    void fitting_on_real_widths();
+    void icons_decode_once_and_tint();
+    void missing_icon_is_transparent();
+};
+
+void TestKitAssets::fonts_load_with_emoji_fallback()
+{
+    FontSet fonts(Assets::packaged());
+    QVERIFY(fonts.has_text_fonts());
+    QVERIFY(fonts.has_emoji());
+    QCOMPARE(fonts.family(), QStringLiteral("Vazirmatn"));
+    const QFont bold = fonts.font(20, true);
+    QCOMPARE(bold.families().size(), 2);
+    QCOMPARE(bold.families().first(), QStringLiteral("Vazirmatn"));
+    QVERIFY(bold.bold());
+    QCOMPARE(QFontInfo(bold).family(), QStringLiteral("Vazirmatn"));
+
+    const QString text = QStringLiteral("ضرب‌المثل");
+    const double at20 = fonts.width(text, 20, true);
+    QVERIFY(at20 > 0);
+    QVERIFY(fonts.width(text, 40, true) > at20 * 1.8);
+    QVERIFY(fonts.width(text, 20, true) > fonts.width(text, 20, false));
+    // The emoji of the texts come from the fallback, which has them.
+    const QFontMetricsF emoji(QFont(fonts.emoji_family(), 20));
+    for (char32_t ch : {U'\U0001FA99', U'\U0001F525', U'\U0001F4A1', U'\U0001F4DC'})
+        QVERIFY(emoji.inFontUcs4(ch));
+    QCOMPARE(bold.families().last(), fonts.emoji_family());
+}
+
+void TestKitAssets::fonts_missing()
+{
+    QTemporaryDir empty;
+    FontSet fonts{Assets(empty.path())};
+    QVERIFY(!fonts.has_text_fonts());
+    QVERIFY(!fonts.has_emoji());
+    QVERIFY(fonts.width(QStringLiteral("abc"), 20, true) > 0);
+}
+
+void TestKitAssets::fitting_on_real_widths()
+{
+    ServiceFixture f;
+    FontSet fonts(Assets::packaged());
+    UI ui(&f.store, Assets::packaged(), &fonts);
+    const QString text = QStringLiteral("دانه دانه جمع کن تا انبار شود");
+    const int fitted = ui.fit_font_size(text, 150, 30);
+    QVERIFY(fitted < 30);
+    QVERIFY(fitted >= 11);
+    if (fitted > 11)
+        QVERIFY(fonts.width(text, fitted, true) <= 150);
+    QVERIFY(fonts.width(text, fitted + 1, true) > 150);
+    QCOMPARE(ui.fit_font_size(QStringLiteral("دانه"), 500, 30), 30);
+}
+
+void TestKitAssets::icons_decode_once_and_tint()
+{
+    IconProvider icons(Assets::packaged());
+    QSize size;
+    const QImage heart = icons.requestImage(QStringLiteral("heart/31b8ac"), &size, QSize(48, 48));
+    QCOMPARE(size, QSize(48, 48));
+    QCOMPARE(heart.size(), QSize(48, 48));
+    icons.requestImage(QStringLiteral("heart/f2c230"), &size, QSize(96, 96));
+    icons.requestImage(QStringLiteral("heart"), &size, QSize());
+    QCOMPARE(icons.decodes(), 1);
+    QCOMPARE(size, QSize(192, 192));
+
+    // Every visible pixel takes the tint; the transparent ones stay so.
+    int visible = 0;
+    int clear = 0;
+    for (int y = 0; y < heart.height(); ++y) {
+        for (int x = 0; x < heart.width(); ++x) {
+            const QColor c = QColor::fromRgba(heart.pixel(x, y));
+            if (c.alpha() == 255) {
+                ++visible;
+                QCOMPARE(c.rgb() & 0xffffff, QColor(0x31b8ac).rgb() & 0xffffff);
+            } else if (c.alpha() == 0) {
+                ++clear;
+            }
+        }
+    }
+    QVERIFY(visible > 50);
+    QVERIFY(clear > 50);
+}
+
+void TestKitAssets::missing_icon_is_transparent()
+{
+    IconProvider icons(Assets::packaged());
+    QSize size;
+    const QImage none = icons.requestImage(QStringLiteral("nothing/ffffff"), &size, QSize(40, 40));
+    QCOMPARE(size, QSize(40, 40));
+    QCOMPARE(QColor::fromRgba(none.pixel(20, 20)).alpha(), 0);
+    icons.requestImage(QStringLiteral("nothing"), &size, QSize(40, 40));
+    QCOMPARE(icons.decodes(), 0);
+    QVERIFY(icons.picture(QStringLiteral("../art/nabatak")).isNull());
+}
+
+QTEST_MAIN(TestKitAssets)
+#include "test_kit_assets.moc"
