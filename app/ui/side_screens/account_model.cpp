@@ -1,0 +1,121 @@
+#include "account_model.h"
+
+#include "side_colours.h"
+
+#include "account.h"
+#include "i18n.h"
+#include "purchases.h"
+#include "services.h"
+#include "sfx.h"
+#include "ui_kit.h"
+
+AccountModel::AccountModel(Services *services, ScreenNav nav, const QVariantMap &data, QObject *parent)
+    : QObject(parent), _s(services), _nav(std::move(nav)), _data(data)
+{
+    _mode = _s->account()->signed_in() ? SIGNED_IN : SIGN_UP;
+}
+
+void AccountModel::start()
+{
+    connect(_s->account(), &Account::auth_result, this, &AccountModel::on_auth_result);
+    relayout();
+}
+
+int AccountModel::email_max() const
+{
+    return Account::MAX_EMAIL;
+}
+
+int AccountModel::password_max() const
+{
+    return Account::MAX_PASSWORD;
+}
+
+void AccountModel::relayout()
+{
+    const I18n &i18n = *_s->i18n();
+    const bool in_form = form();
+    auto only = [](bool shown, const QString &text) { return shown ? text : QString(); };
+
+    _title = i18n.t(QStringLiteral("account"));
+    _why_text = only(in_form, i18n.t(QStringLiteral("account_why")));
+    _email_label = i18n.t(QStringLiteral("email"));
+    _email_placeholder = i18n.t(QStringLiteral("email_hint"));
+    _password_label = i18n.t(QStringLiteral("password"));
+    _password_placeholder = i18n.t(QStringLiteral("password_hint"));
+    _primary_text = only(in_form, i18n.t(_mode == SIGN_UP ? QStringLiteral("sign_up") : QStringLiteral("sign_in")));
+    _swap_text = only(in_form, i18n.t(_mode == SIGN_UP ? QStringLiteral("have_account") : QStringLiteral("no_account")));
+    _no_recovery_text = only(_mode == SIGN_UP, i18n.t(QStringLiteral("account_no_recovery")));
+    _privacy_text = i18n.t(QStringLiteral("account_privacy"));
+    _signed_in_text = only(!in_form, i18n.format(QStringLiteral("signed_in_as"), _s->account()->email()));
+    const int pending = _s->purchases()->pending();
+    _receipt_text = only(!in_form && pending > 0, i18n.format(QStringLiteral("receipt_pending"), i18n.digits(pending)));
+    _sign_out_text = only(!in_form, i18n.t(QStringLiteral("sign_out")));
+    _back_text = QStringLiteral("↩ ") + i18n.t(QStringLiteral("back"));
+    emit changed();
+    set_message({}, _s->ui()->muted());
+}
+
+void AccountModel::set_message(const QString &text, const QString &color)
+{
+    _message_text = text;
+    _message_color = color;
+    emit message_changed();
+}
+
+QString AccountModel::error_text(const QString &reason) const
+{
+    const I18n &i18n = *_s->i18n();
+    const QString key = QStringLiteral("err_") + reason;
+    return i18n.t(!reason.isEmpty() && i18n.has(key) ? key : QStringLiteral("err_offline"));
+}
+
+void AccountModel::press_primary(const QString &email, const QString &password)
+{
+    Account &account = *_s->account();
+    if (!form() || account.busy())
+        return;
+    set_message(_s->i18n()->t(QStringLiteral("working")), _s->ui()->muted());
+    if (_mode == SIGN_UP)
+        account.register_account(email, password);
+    else
+        account.login(email, password);
+}
+
+void AccountModel::press_swap()
+{
+    if (!form())
+        return;
+    _mode = _mode == SIGN_UP ? SIGN_IN : SIGN_UP;
+    _s->sfx()->play(QStringLiteral("ui"));
+    relayout();
+}
+
+void AccountModel::press_sign_out()
+{
+    if (form())
+        return;
+    _s->account()->sign_out();
+    _mode = SIGN_IN;
+    _s->sfx()->play(QStringLiteral("ui"));
+    relayout();
+}
+
+void AccountModel::press_back()
+{
+    _nav.show(QStringLiteral("shop"));
+}
+
+void AccountModel::on_auth_result(bool ok, const QString &reason)
+{
+    if (ok) {
+        _s->sfx()->play(QStringLiteral("coin"));
+        _mode = SIGNED_IN;
+        relayout();
+        if (_data.value(QStringLiteral("then")).toString() == QLatin1String("shop"))
+            _nav.show(QStringLiteral("shop"));
+        return;
+    }
+    if (form())
+        set_message(error_text(reason), SideColours::PINK);
+}

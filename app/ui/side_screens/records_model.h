@@ -1,0 +1,65 @@
+#pragma once
+// The records screen: the best races with their Jalali dates, whether today's
+// proverb is done, and the twelve achievements. It only shows.
+// RecordsScreen.qml lays it out.
+
+#include "screen_nav.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+class I18n;
+class Services;
+
+class RecordsModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString scores_heading READ scores_heading NOTIFY changed)
+    Q_PROPERTY(QString today_line READ today_line NOTIFY changed)
+    Q_PROPERTY(QString empty_text READ empty_text NOTIFY changed)
+    Q_PROPERTY(QVariantList score_rows READ score_rows NOTIFY changed)
+    Q_PROPERTY(QString achievements_heading READ achievements_heading NOTIFY changed)
+    Q_PROPERTY(QVariantList achievement_rows READ achievement_rows NOTIFY changed)
+    Q_PROPERTY(QString back_text READ back_text NOTIFY changed)
+
+public:
+    RecordsModel(Services *services, ScreenNav nav, QObject *parent = nullptr);
+
+    Q_INVOKABLE void relayout();
+    Q_INVOKABLE bool on_back() { return false; }
+    Q_INVOKABLE void press_back();
+
+    // A race's day string as a Jalali day and month without the year; a day
+    // string that is not a real YYYY-MM-DD date is shown as stored.
+    static QString score_date(const QString &day, const I18n &i18n);
+
+    QString title() const { return _title; }
+    QString scores_heading() const { return _scores_heading; }
+    // "" when today's proverb is not done.
+    QString today_line() const { return _today_line; }
+    // "" when there are race scores.
+    QString empty_text() const { return _empty_text; }
+    // Each {text, bold}.
+    QVariantList score_rows() const { return _score_rows; }
+    QString achievements_heading() const { return _achievements_heading; }
+    // Each {id, won, text}.
+    QVariantList achievement_rows() const { return _achievement_rows; }
+    QString back_text() const { return _back_text; }
+
+signals:
+    void changed();
+
+private:
+    Services *_s;
+    ScreenNav _nav;
+    QString _title;
+    QString _scores_heading;
+    QString _today_line;
+    QString _empty_text;
+    QVariantList _score_rows;
+    QString _achievements_heading;
+    QVariantList _achievement_rows;
+    QString _back_text;
+};

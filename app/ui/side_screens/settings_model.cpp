@@ -1,0 +1,150 @@
+#include "settings_model.h"
+
+#include "side_colours.h"
+
+#include "i18n.h"
+#include "music.h"
+#include "notify.h"
+#include "services.h"
+#include "sfx.h"
+#include "store.h"
+
+const QList<int> SettingsModel::HOURS{9, 12, 15, 18, 20, 21, 22};
+
+SettingsModel::SettingsModel(Services *services, ScreenNav nav, QObject *parent)
+    : QObject(parent), _s(services), _nav(std::move(nav))
+{
+}
+
+int SettingsModel::next_hour(int hour)
+{
+    const qsizetype at = HOURS.indexOf(hour);
+    if (at < 0)
+        return FALLBACK_HOUR;
+    return HOURS[(at + 1) % HOURS.size()];
+}
+
+QString SettingsModel::reset_color() const
+{
+    return SideColours::DARK_RED;
+}
+
+void SettingsModel::relayout()
+{
+    const Store &store = *_s->store();
+    const I18n &i18n = *_s->i18n();
+    _armed = false;
+
+    _title = QStringLiteral("⚙ ") + i18n.t(QStringLiteral("settings"));
+    const struct
+    {
+        const char *id;
+        const char *name;
+        bool on;
+    } SWITCHES[] = {
+        {"sound", "sound", store.sound_on},
+        {"music", "music", store.music_on},
+        {"vibration", "vibration", store.vibrate_on},
+        {"notifications", "notifications", store.notify_on},
+    };
+    _switches.clear();
+    for (const auto &sw : SWITCHES) {
+        _switches.append(QVariantMap{
+            {QStringLiteral("id"), QLatin1String(sw.id)},
+            {QStringLiteral("text"), I18n::fill(QStringLiteral("%s: %s"),
+                                                {i18n.t(QLatin1String(sw.name)),
+                                                 i18n.t(sw.on ? QStringLiteral("on") : QStringLiteral("off"))})},
+            {QStringLiteral("on"), sw.on},
+            {QStringLiteral("color"), sw.on ? SideColours::SWITCH_ON : SideColours::GREY},
+        });
+    }
+
+    _hour_shown = store.notify_on;
+    // The minutes are the two Persian zeros in both languages.
+    _hour_text = I18n::fill(QStringLiteral("%s: %s"), {i18n.t(QStringLiteral("notif_time")),
+                                                       i18n.digits(store.notify_hour) + QStringLiteral(":۰۰")});
+    _delivery_shown = store.notify_on && _s->notify()->available();
+    _delivery_text = QStringLiteral("🔔 ") + i18n.t(QStringLiteral("notif_fix"));
+    build_reset_text();
+
+    static const char *const SECTIONS[][2] = {
+        {"about", "about_text"},
+        {"support_contact", "support_text"},
+        {"privacy", "privacy_text"},
+        {"credits", "credits_text"},
+    };
+    _sections.clear();
+    for (const auto &section : SECTIONS) {
+        _sections.append(QVariantMap{
+            {QStringLiteral("heading"), i18n.t(QLatin1String(section[0]))},
+            {QStringLiteral("text"), i18n.t(QLatin1String(section[1]))},
+        });
+    }
+    _back_text = QStringLiteral("↩ ") + i18n.t(QStringLiteral("back"));
+    emit changed();
+}
+
+void SettingsModel::build_reset_text()
+{
+    const I18n &i18n = *_s->i18n();
+    _reset_text = _armed ? QStringLiteral("❗ ") + i18n.t(QStringLiteral("reset_confirm")) + QStringLiteral(" — ")
+                               + i18n.t(QStringLiteral("confirm"))
+                         : QStringLiteral("🗑 ") + i18n.t(QStringLiteral("reset_progress"));
+}
+
+void SettingsModel::press_switch(const QString &id)
+{
+    Store &store = *_s->store();
+    if (id == QLatin1String("sound")) {
+        store.sound_on = !store.sound_on;
+    } else if (id == QLatin1String("music")) {
+        store.music_on = !store.music_on;
+        _s->music()->apply();
+    } else if (id == QLatin1String("vibration")) {
+        store.vibrate_on = !store.vibrate_on;
+        _s->sfx()->vibrate(SWITCH_VIBRATION_MS);
+    } else if (id == QLatin1String("notifications")) {
+        store.notify_on = !store.notify_on;
+        if (store.notify_on)
+            _s->notify()->request_permission();
+        _s->notify()->sync();
+    } else {
+        return;
+    }
+    store.save();
+    _s->sfx()->play(QStringLiteral("ui"));
+    relayout();
+}
+
+void SettingsModel::press_hour()
+{
+    Store &store = *_s->store();
+    store.notify_hour = next_hour(store.notify_hour);
+    store.save();
+    _s->notify()->sync();
+    _s->sfx()->play(QStringLiteral("ui"));
+    relayout();
+}
+
+void SettingsModel::press_delivery()
+{
+    _s->notify()->fix_delivery();
+}
+
+void SettingsModel::press_reset()
+{
+    if (!_armed) {
+        _armed = true;
+        build_reset_text();
+        emit changed();
+        return;
+    }
+    _s->store()->reset_progress();
+    _s->sfx()->play(QStringLiteral("gameover"));
+    relayout();
+}
+
+void SettingsModel::press_back()
+{
+    _nav.show(QStringLiteral("menu"));
+}

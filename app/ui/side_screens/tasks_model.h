@@ -1,0 +1,70 @@
+#pragma once
+// The tasks screen: today's missions with their bars, each unfinished one
+// with a swap control that spends a Mission-swap item, and the days gone by.
+// TasksScreen.qml lays it out.
+
+#include "screen_nav.h"
+
+#include "mission.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+class I18n;
+class Services;
+
+class TasksModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QVariantMap today READ today NOTIFY changed)
+    Q_PROPERTY(QString history_empty_text READ history_empty_text NOTIFY changed)
+    Q_PROPERTY(QVariantList days READ days NOTIFY changed)
+    Q_PROPERTY(QString back_text READ back_text NOTIFY changed)
+
+public:
+    TasksModel(Services *services, ScreenNav nav, QObject *parent = nullptr);
+
+    // Reads today's missions first (a new day archives the last one), then the history.
+    Q_INVOKABLE void relayout();
+    Q_INVOKABLE bool on_back() { return false; }
+
+    // Swaps today's mission at `index` for one Mission-swap item; with none
+    // held, the shop opens (its items tab sells them).
+    Q_INVOKABLE void press_swap(int index);
+    Q_INVOKABLE void press_back();
+
+    // The part of the bar a mission fills, within 0 and 1 (a target below 1 counts as 1).
+    static double fill_fraction(int progress, int target);
+    // A past day's heading: a Jalali day and month in Persian, the key itself
+    // in English or when it is not eight digits.
+    static QString day_heading(const QString &day_key, const I18n &i18n);
+
+    QString title() const { return _title; }
+    // A day card: {heading, count_text, complete, rows}; a row is {id, icon,
+    // done, fraction, fill_color, icon_color, text, swap_shown, swap_text}.
+    QVariantMap today() const { return _today; }
+    // "" when there are past days.
+    QString history_empty_text() const { return _history_empty_text; }
+    // Past days' cards, newest first.
+    QVariantList days() const { return _days; }
+    QString back_text() const { return _back_text; }
+
+signals:
+    void changed();
+
+private:
+    QVariantMap day_card(const QString &heading, const QList<Mission> &missions, int done, int total,
+                         bool today) const;
+
+    Services *_s;
+    ScreenNav _nav;
+    QString _title;
+    QVariantMap _today;
+    QString _history_empty_text;
+    QVariantList _days;
+    QString _back_text;
+};
