@@ -39,8 +39,9 @@ public:
     // Ramps the energy layer toward the level of x (clamped into [0, 1]).
     Q_INVOKABLE void set_intensity(double x);
 
-    // Advances the level ramp by dt seconds of the frame clock.
-    void step(double dt);
+    // Advances the level ramp by dt seconds of the frame clock; the shell
+    // calls it every frame.
+    Q_INVOKABLE void step(double dt);
 
     // The energy layer's level for an intensity.
     static double intensity_db(double x);

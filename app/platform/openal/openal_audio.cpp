@@ -76,15 +76,18 @@ public:
         end = std::clamp<qint64>(end, 0, _frames);
         if (start >= end)
             return;
-        _has_loop = true;
-        _loop_start = start;
-        _loop_end = end;
         // Without the loop-point extension a looping source repeats the whole
         // buffer, which is the default loop anyway.
         if (_loop_points) {
+            alGetError();
             const ALint points[2] = {ALint(start), ALint(end)};
             alBufferiv(_buffer, AL_LOOP_POINTS_SOFT, points);
+            if (alGetError() != AL_NO_ERROR)
+                return; // the buffer is in use: the old loop stays
         }
+        _has_loop = true;
+        _loop_start = start;
+        _loop_end = end;
     }
 
 private:

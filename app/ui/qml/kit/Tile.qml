@@ -12,6 +12,9 @@ Item {
     property bool hot: false
     property real alpha: 1.0
     readonly property var look: UI.tile_look(side, hot, alpha)
+    // The letter's outline: copies of it in the outline colour, shifted the
+    // outline width in eight directions behind it.
+    readonly property var outline_shifts: [[-1, -1], [0, -1], [1, -1], [-1, 0], [1, 0], [-1, 1], [0, 1], [1, 1]]
 
     width: side
     height: side
@@ -34,11 +37,24 @@ Item {
         border.color: root.look.border
     }
 
+    Repeater {
+        model: root.outline_shifts
+
+        Label {
+            required property var modelData
+            x: modelData[0] * root.look.outline_width
+            y: modelData[1] * root.look.outline_width
+            width: root.side
+            height: root.side
+            text: root.ch
+            size: root.look.font_size
+            color: root.look.outline
+        }
+    }
+
     Label {
         anchors.fill: parent
         text: root.ch
         size: root.look.font_size
-        style: Text.Outline
-        styleColor: root.look.outline
     }
 }
