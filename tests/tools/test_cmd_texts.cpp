@@ -1,33 +1,16 @@
 // The texts command is how a translator reviews the table: it must print every row in file order,
 // in the file's own one-line form, and must fail loudly on a damaged table.
+#include "tool_run.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Run
+ToolRun run_texts(const QStringList &args)
 {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run run_tool(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(ZARNIVAN_TOOL_PATH), QStringList{"texts"} + args);
-    Run run;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return run_tool(QStringList{"texts"} + args);
 }
 
 } // namespace
@@ -50,10 +33,10 @@ void TestCmdTexts::prints_the_packaged_table_in_file_order()
     while (!expected.isEmpty() && expected.last().isEmpty())
         expected.removeLast();
 
-    const Run run = run_tool({});
+    const ToolRun run = run_texts({});
     QCOMPARE(run.status, 0);
     QVERIFY(run.err.isEmpty());
-    QList<QByteArray> printed = run.out.split('\n');
+    QList<QByteArray> printed = run.out.toUtf8().split('\n');
     QCOMPARE(printed.takeLast(), QByteArray());
     QCOMPARE(printed.size(), 227);
     QCOMPARE(printed, expected);
@@ -71,12 +54,12 @@ void TestCmdTexts::reports_a_damaged_table()
     file.write("menu\tMenu\t\xD9\x85\xD9\x86\xD9\x88\nbroken line\nrules\tOne\tA\\nB\n");
     file.close();
 
-    const Run run = run_tool({path});
+    const ToolRun run = run_texts({path});
     QCOMPARE(run.status, 2);
-    QCOMPARE(run.out, QByteArray("menu\tMenu\t\xD9\x85\xD9\x86\xD9\x88\nrules\tOne\tA\\nB\n"));
-    QVERIFY2(run.err.contains("line 2"), run.err.constData());
+    QCOMPARE(run.out.toUtf8(), QByteArray("menu\tMenu\t\xD9\x85\xD9\x86\xD9\x88\nrules\tOne\tA\\nB\n"));
+    QVERIFY2(run.err.contains("line 2"), qPrintable(run.err));
 
-    const Run missing = run_tool({dir.filePath("absent.tsv")});
+    const ToolRun missing = run_texts({dir.filePath("absent.tsv")});
     QCOMPARE(missing.status, 2);
     QVERIFY(missing.out.isEmpty());
     QVERIFY(missing.err.contains("cannot open"));
@@ -84,7 +67,7 @@ void TestCmdTexts::reports_a_damaged_table()
 
 void TestCmdTexts::rejects_extra_arguments()
 {
-    const Run run = run_tool({"a.tsv", "b.tsv"});
+    const ToolRun run = run_texts({"a.tsv", "b.tsv"});
     QCOMPARE(run.status, 2);
     QVERIFY(run.err.contains("usage"));
 }

@@ -1,39 +1,20 @@
 #pragma once
 // Runs the content tool as a user runs it, on files written into a temporary folder.
 
+#include "tool_run.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
 namespace content_fixture {
 
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-inline Run run_tool(const QStringList &args, const QString &folder = {})
-{
-    QProcess p;
-    if (!folder.isEmpty())
-        p.setWorkingDirectory(folder);
-    p.start(QStringLiteral(ZARNIVAN_TOOL_PATH), args);
-    p.waitForStarted();
-    p.closeWriteChannel();
-    p.waitForFinished(120000);
-    Run r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
+using Run = ToolRun;
+using ::run_tool;
 
 inline QString source_path(const QString &relative)
 {

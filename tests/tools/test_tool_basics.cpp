@@ -1,33 +1,9 @@
 // The tool's calendar and random-number subcommands, run as a user runs them.
-#include <QProcess>
+#include "tool_run.h"
+
 #include <QTest>
 
-namespace {
-
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run run_tool(const QStringList &args, const QByteArray &input = {})
-{
-    QProcess p;
-    p.start(QStringLiteral(ZARNIVAN_TOOL_PATH), args);
-    p.waitForStarted();
-    if (!input.isEmpty())
-        p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(30000);
-    Run r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-} // namespace
+using Run = ToolRun;
 
 class TestToolBasics : public QObject
 {
@@ -66,7 +42,7 @@ void TestToolBasics::outputs()
 
 void TestToolBasics::jalali_reads_standard_input()
 {
-    const Run r = run_tool({"jalali"}, "2016-03-20\n2024-12-20\n\n2000-01-01\n");
+    const Run r = run_tool({"jalali"}, {}, "2016-03-20\n2024-12-20\n\n2000-01-01\n");
     QCOMPARE(r.status, 0);
     QCOMPARE(r.out, QStringLiteral("1395 1 1\n1403 9 30\n1378 10 11\n"));
 }

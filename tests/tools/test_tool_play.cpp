@@ -1,8 +1,8 @@
 // zarnivan-tool play and race, run as a separate process on small fixture files.
 #include "random.h"
+#include "tool_run.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,14 +28,6 @@ struct Run
     QStringList out;
     QStringList err;
 };
-
-QStringList lines_of(const QByteArray &bytes)
-{
-    QStringList lines = QString::fromUtf8(bytes).split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 QStringList shuffled(QStringList letters, Rng &mirror)
 {
@@ -99,20 +91,8 @@ QString TestToolPlay::write(const QString &name, const QByteArray &content)
 
 Run TestToolPlay::run(const QStringList &args)
 {
-    QProcess process;
-    process.setWorkingDirectory(_dir.path());
-    process.start(ZARNIVAN_TOOL_PATH, args);
-    Run result;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    if (process.exitStatus() == QProcess::NormalExit)
-        result.code = process.exitCode();
-    result.out = lines_of(process.readAllStandardOutput());
-    result.err = lines_of(process.readAllStandardError());
-    return result;
+    const ToolRun r = run_tool(args, _dir.path());
+    return {r.status, r.out_lines(), r.err_lines()};
 }
 
 void TestToolPlay::play_prints_every_step()

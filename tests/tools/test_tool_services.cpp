@@ -2,35 +2,13 @@
 // against the same golden picks the game's own tests hold.
 #include "service_fixture.h"
 
-#include <QProcess>
+#include "tool_run.h"
+
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run run_tool(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(ZARNIVAN_TOOL_PATH), args);
-    p.waitForStarted();
-    p.closeWriteChannel();
-    p.waitForFinished(30000);
-    Run r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-} // namespace
+using Run = ToolRun;
 
 class TestToolServices : public QObject
 {
