@@ -3,8 +3,12 @@
 // linearly in decibels as the frame clock steps.
 #include "music.h"
 #include "service_fixture.h"
+#include "services.h"
+#include "sfx.h"
 
 #include "platform/fake_audio.h"
+#include "platform/fake_clock.h"
+#include "platform/fake_vibration.h"
 
 #include <QTest>
 
@@ -52,6 +56,8 @@ private slots:
     void ramp_is_linear_in_decibels();
     void later_call_takes_over();
     void without_audio();
+    void services_start_it_from_the_loaded_save_data();
+    void services_start_it_from_the_loaded_save();
 };
 
 void TestMusic::starts_both_layers_in_step()
@@ -237,6 +243,56 @@ void TestMusic::without_audio()
     Music quiet(&f.store, f.assets(), &deaf);
     quiet.start();
     QVERIFY(!quiet.playing());
+}
+
+void TestMusic::services_start_it_from_the_loaded_save_data()
+{
+    QTest::addColumn<QByteArray>("save");
+    QTest::addColumn<bool>("playing");
+
+    QTest::newRow("no save yet") << QByteArray() << true;
+    QTest::newRow("music on") << QByteArray("[game]\nmusic_on=true\n") << true;
+    QTest::newRow("music off") << QByteArray("[game]\nmusic_on=false\nvibrate_on=false\n") << false;
+}
+
+void TestMusic::services_start_it_from_the_loaded_save()
+{
+    QFETCH(QByteArray, save);
+    QFETCH(bool, playing);
+    MusicFixture f; // for its packaged clips
+    f.write_asset(QStringLiteral("sfx/coin.wav"), "4410 44100");
+    QTemporaryDir data;
+    auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(data.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(QStringLiteral("server.txt"), "http://127.0.0.1:9");
+    if (!save.isEmpty())
+        write(QStringLiteral("save.cfg"), save);
+
+    FakeAudio audio;
+    FakeVibration vibration;
+    FakeClock clock;
+    Platform platform;
+    platform.clock = &clock;
+    platform.data_dir = data.path();
+    platform.audio = &audio;
+    platform.vibration = &vibration;
+    Services services(platform, f.assets());
+    QVERIFY(services.music() != nullptr && services.sfx() != nullptr && services.ui() != nullptr);
+    QVERIFY(audio.players.isEmpty()); // nothing is made before the start
+    services.start();
+
+    QCOMPARE(services.music()->playing(), playing);
+    QCOMPARE(audio.together.size(), playing ? 1 : 0);
+    services.sfx()->play(QStringLiteral("coin"));
+    services.sfx()->vibrate(60);
+    int starts = 0;
+    for (FakeAudioPlayer *player : audio.players)
+        starts += player->clip() != nullptr && player->clip() == services.sfx()->clip(QStringLiteral("coin")) ? player->starts : 0;
+    QCOMPARE(starts, 1);
+    QCOMPARE(vibration.requests.size(), playing ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestMusic)
