@@ -195,7 +195,8 @@ void TestMenuModel::journey_and_modes_texts()
     f.i18n.assign_locale(QStringLiteral("fa"));
     f.store.campaign_index = 0;
     menu->refresh();
-    QCOMPARE(menu->journey_text(), QStringLiteral("۰ / ۱۲"));
+    // Read from the right: levels done first.
+    QCOMPARE(menu->journey_text(), QStringLiteral("\u200F۰ / ۱۲"));
     QCOMPARE(menu->journey_heading(), QStringLiteral("سفر"));
 }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import Zarnivan
+import Zarnivan.Kit as Kit
 
 // The hub: the player's counters, today's proverb with the mascot, the
 // Journey strip and a button for every other place. What it shows and where
@@ -26,98 +27,16 @@ Item {
     // between them as gaps.
     readonly property real header_h: clamp(vh * 0.055, 40, 68)
     readonly property real chips_h: clamp(vh * 0.04, 28, 50)
-    readonly property real card_h: clamp(vh * 0.26, 168, 360)
-    readonly property real overhang: card_h * 0.16
+    readonly property real card_h: clamp(vh * 0.25, 160, 340)
+    readonly property real overhang: card_h * 0.17
     readonly property real strip_h: clamp(vh * 0.165, 104, 220)
     readonly property real modes_h: clamp(vh * 0.075, 48, 100)
     readonly property real dock_h: clamp(vh * 0.068, 44, 92)
-    readonly property real gap: Math.max(8, (vh - margin * 1.4 - header_h - chips_h - overhang - card_h
-                                             - strip_h - modes_h - dock_h) / 6)
+    readonly property real gap: Math.max(overhang * 0.5 + 6, (vh - margin * 1.4 - header_h - chips_h - card_h
+                                             - strip_h - modes_h - dock_h) / 5)
 
-    // The theme's gradient with its faint ornaments.
-    Rectangle {
-        anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: UI.backdrop().top }
-            GradientStop { position: 1.0; color: UI.backdrop().bottom }
-        }
-    }
-    Repeater {
-        model: UI.ornaments()
-        Text {
-            required property var modelData
-            x: modelData.x
-            y: modelData.y
-            text: UI.ORNAMENT
-            font.pixelSize: modelData.size
-            font.bold: true
-            color: modelData.color
-        }
-    }
-
-    component Icon: Image {
-        property string name
-        source: UI.icon_url(name)
-        fillMode: Image.PreserveAspectFit
-        sourceSize.width: width
-        sourceSize.height: height
-        smooth: true
-    }
-
-    // A rounded button with an icon chip at its right end and a fitted text.
-    component IconButton: Rectangle {
-        id: button
-        property string icon
-        property string text
-        property color tint: UI.accent()
-        property color fill: "#232a3d"
-        property color ink_color: "white"
-        signal pressed()
-        readonly property real pad: height * 0.16
-        readonly property real chip: height - 2 * pad
-        readonly property bool with_icon: icon !== "" && UI.has_icon(icon)
-        radius: Math.floor(Math.min(height * 0.32, 20))
-        color: area.pressed || area.containsMouse ? Qt.lighter(fill, 1.25) : fill
-        border.width: 2
-        border.color: area.pressed || area.containsMouse ? tint : Qt.lighter(fill, 1.3)
-        Rectangle {
-            visible: button.with_icon
-            width: button.chip
-            height: button.chip
-            x: button.width - button.chip - button.pad
-            y: button.pad
-            radius: Math.floor(button.chip * 0.3)
-            color: Qt.rgba(0.05, 0.07, 0.12, 0.55)
-            Icon {
-                name: button.icon
-                anchors.centerIn: parent
-                width: button.chip * 0.62
-                height: width
-            }
-        }
-        Text {
-            visible: button.text !== ""
-            x: button.pad
-            width: button.width - (button.with_icon ? button.chip + 2.4 * button.pad : 2 * button.pad) - button.pad
-            height: button.height
-            text: button.text
-            color: button.ink_color
-            font.bold: true
-            font.pixelSize: Math.floor(button.height * 0.34)
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 11
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.WordWrap
-            maximumLineCount: 2
-        }
-        MouseArea {
-            id: area
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: button.pressed()
-        }
-    }
+    // The theme's gradient with its faint ornaments, no drifting shapes.
+    Kit.Backdrop {}
 
     // An icon and a number; it does nothing when pressed.
     component Chip: Rectangle {
@@ -125,15 +44,16 @@ Item {
         property string icon
         property string value
         property color value_color: "white"
+        property color icon_color: "white"
         radius: height / 2
         color: "#59000000"
         border.width: 1
         border.color: "#26ffffff"
-        Icon {
+        Kit.Icon {
             id: chip_icon
             name: chip.icon
-            width: chip.height * 0.62
-            height: width
+            size: chip.height * 0.62
+            color: chip.icon_color
             anchors.verticalCenter: parent.verticalCenter
             anchors.right: parent.right
             anchors.rightMargin: chip.height * 0.22
@@ -167,21 +87,21 @@ Item {
             width: page.width
             height: screen.header_h + screen.chips_h + screen.gap * 0.5
 
-            IconButton {
+            Kit.IconButton {
                 objectName: "settings_button"
-                icon: "settings"
+                icon_name: "settings"
                 x: 0
                 width: screen.header_h
                 height: screen.header_h
-                onPressed: screen.model.press("settings")
+                onActivated: screen.model.press("settings")
             }
-            IconButton {
+            Kit.IconButton {
                 objectName: "account_button"
-                icon: "heart"
+                icon_name: "heart"
                 x: parent.width - width
                 width: screen.header_h
                 height: screen.header_h
-                onPressed: screen.model.press("account")
+                onActivated: screen.model.press("account")
             }
             Text {
                 x: screen.header_h + 8
@@ -213,6 +133,7 @@ Item {
                     icon: "coin"
                     value: screen.model.coins_text
                     value_color: UI.GOLD
+                    icon_color: UI.GOLD
                     width: chips.chip_w
                     height: screen.chips_h
                 }
@@ -237,15 +158,20 @@ Item {
             }
         }
 
-        // 2. The day's card, with the mascot standing at its left edge.
+        // 2. The day's card: the mascot in its upper left reaching above the
+        // top edge, the texts beside it, the two buttons along the bottom.
         Item {
             id: card_box
             width: page.width
-            height: screen.card_h + screen.overhang
+            // The mascot reaches above the box into the gap over it.
+            height: screen.card_h
+
+            readonly property real pad: screen.clamp(screen.vh * 0.016, 10, 24)
+            readonly property real line_h: screen.clamp(screen.vh * 0.028, 18, 38)
+            readonly property real button_h: screen.clamp(screen.vh * 0.052, 36, 68)
 
             Rectangle {
                 id: card
-                y: screen.overhang
                 width: parent.width
                 height: screen.card_h
                 radius: screen.clamp(screen.vh * 0.018, 12, 26)
@@ -254,52 +180,53 @@ Item {
                 border.color: screen.ink
             }
 
+            // Touches pass through it. The picture leaves a margin around the
+            // figure (about 18% left and right, 13% above, 7% below); the
+            // figure's feet stand just above the buttons.
             Image {
                 id: mascot
                 objectName: "mascot"
-                readonly property real rest_y: 0
+                readonly property real feet: actions.y - card_box.pad * 0.3
+                readonly property real side: Math.min((feet - card.y + screen.overhang) / 0.8, card.width * 0.5)
+                readonly property real figure_right: x + side * 0.82
+                property real bob: 0
                 visible: status === Image.Ready
                 source: screen.model.portrait
-                x: card.x + card.radius * 0.3
-                y: rest_y
-                height: screen.card_h * 0.98
-                width: Math.min(height * 0.8, card.width * 0.34)
+                x: card.x + card_box.pad * 0.5 - side * 0.18
+                y: feet - side * 0.93 - bob
+                width: side
+                height: side
                 fillMode: Image.PreserveAspectFit
-                horizontalAlignment: Image.AlignLeft
-                verticalAlignment: Image.AlignTop
-                sourceSize.height: height
+                sourceSize.width: side
+                sourceSize.height: side
                 smooth: true
-                SequentialAnimation on y {
+                SequentialAnimation on bob {
                     running: mascot.visible
                     loops: Animation.Infinite
-                    NumberAnimation { from: mascot.rest_y; to: mascot.rest_y - 6; duration: 1600; easing.type: Easing.InOutSine }
-                    NumberAnimation { from: mascot.rest_y - 6; to: mascot.rest_y; duration: 1600; easing.type: Easing.InOutSine }
+                    NumberAnimation { from: 0; to: 6; duration: 1600; easing.type: Easing.InOutSine }
+                    NumberAnimation { from: 6; to: 0; duration: 1600; easing.type: Easing.InOutSine }
                 }
             }
 
-            // The card's texts and buttons, from the portrait's right side
+            // Heading, date and the mascot's line, from the figure's right side
             // (or the card's inner margin) to the card's inner margin.
             Item {
-                id: card_inner
-                readonly property real pad: screen.clamp(screen.vh * 0.016, 10, 24)
-                x: (mascot.visible ? mascot.x + mascot.width : 0) + pad
-                y: card.y + pad
-                width: card.width - x - pad
-                height: card.height - 2 * pad
-
-                readonly property real line_h: screen.clamp(screen.vh * 0.028, 18, 38)
-                readonly property real button_h: screen.clamp(screen.vh * 0.052, 36, 68)
+                id: texts
+                x: (mascot.visible ? mascot.figure_right : 0) + card_box.pad
+                y: card.y + card_box.pad
+                width: card.width - x - card_box.pad
+                height: actions.y - card_box.pad * 0.5 - y
 
                 Item {
                     id: heading
                     width: parent.width
-                    height: card_inner.line_h
-                    Icon {
+                    height: card_box.line_h
+                    Kit.Icon {
                         id: heading_icon
                         name: "daily"
+                        color: UI.GOLD
                         anchors.right: parent.right
-                        width: parent.height * 0.95
-                        height: width
+                        size: parent.height * 0.95
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     Text {
@@ -323,20 +250,19 @@ Item {
                     width: parent.width
                     text: screen.model.date_text
                     color: UI.MUTED
-                    font.pixelSize: Math.floor(card_inner.line_h * 0.62)
+                    font.pixelSize: Math.floor(card_box.line_h * 0.62)
                     horizontalAlignment: Text.AlignRight
                     elide: Text.ElideLeft
                 }
                 Text {
                     id: mascot_line
                     anchors.top: date_line.bottom
-                    anchors.topMargin: card_inner.line_h * 0.2
-                    anchors.bottom: actions.top
-                    anchors.bottomMargin: card_inner.line_h * 0.2
+                    anchors.topMargin: card_box.line_h * 0.2
+                    anchors.bottom: parent.bottom
                     width: parent.width
                     text: screen.model.mascot_line
                     color: "white"
-                    font.pixelSize: Math.floor(card_inner.line_h * 0.68)
+                    font.pixelSize: Math.floor(card_box.line_h * 0.68)
                     fontSizeMode: Text.VerticalFit
                     minimumPixelSize: 10
                     wrapMode: Text.WordWrap
@@ -344,45 +270,45 @@ Item {
                     verticalAlignment: Text.AlignVCenter
                     lineHeight: 1.1
                 }
+            }
 
-                // The call button first in reading order (right), the missions chip after it.
-                Row {
-                    id: actions
-                    anchors.bottom: parent.bottom
-                    width: parent.width
-                    height: card_inner.button_h
-                    layoutDirection: Qt.RightToLeft
-                    spacing: card_inner.pad * 0.7
-                    Item {
-                        width: (actions.width - actions.spacing) * 0.56
-                        height: actions.height
-                        IconButton {
-                            id: call
-                            objectName: "call_button"
-                            anchors.centerIn: parent
-                            width: parent.width
-                            height: parent.height
-                            icon: "daily"
-                            text: screen.model.call_text
-                            fill: screen.model.today_done ? "#3a6a48" : UI.accent()
-                            tint: "white"
-                            onPressed: screen.model.press("call")
-                            SequentialAnimation on scale {
-                                running: !screen.model.today_done
-                                loops: Animation.Infinite
-                                NumberAnimation { from: 1.0; to: 1.04; duration: 800; easing.type: Easing.InOutSine }
-                                NumberAnimation { from: 1.04; to: 1.0; duration: 800; easing.type: Easing.InOutSine }
-                            }
+            // The call button first in reading order (right), the missions chip after it.
+            Row {
+                id: actions
+                x: card.x + card_box.pad
+                y: card.y + card.height - card_box.pad - height
+                width: card.width - 2 * card_box.pad
+                height: card_box.button_h
+                layoutDirection: Qt.RightToLeft
+                spacing: card_box.pad * 0.7
+                readonly property real half: (width - spacing) / 2
+                Item {
+                    width: actions.half
+                    height: actions.height
+                    Kit.IconButton {
+                        id: call
+                        objectName: "call_button"
+                        anchors.fill: parent
+                        icon_name: "daily"
+                        text: screen.model.call_text
+                        bg: screen.model.today_done ? "#3a6a48" : UI.accent()
+                        accent_col: "#ffffff"
+                        onActivated: screen.model.press("call")
+                        SequentialAnimation on scale {
+                            running: !screen.model.today_done
+                            loops: Animation.Infinite
+                            NumberAnimation { from: 1.0; to: 1.04; duration: 800; easing.type: Easing.InOutSine }
+                            NumberAnimation { from: 1.04; to: 1.0; duration: 800; easing.type: Easing.InOutSine }
                         }
                     }
-                    IconButton {
-                        objectName: "missions_button"
-                        width: (actions.width - actions.spacing) * 0.44
-                        height: actions.height
-                        icon: "tasks"
-                        text: screen.model.missions_text
-                        onPressed: screen.model.press("tasks")
-                    }
+                }
+                Kit.IconButton {
+                    objectName: "missions_button"
+                    width: actions.half
+                    height: actions.height
+                    icon_name: "tasks"
+                    text: screen.model.missions_text
+                    onActivated: screen.model.press("tasks")
                 }
             }
         }
@@ -476,21 +402,21 @@ Item {
             height: screen.modes_h
             layoutDirection: Qt.RightToLeft
             spacing: screen.clamp(page.width * 0.03, 8, 20)
-            IconButton {
+            Kit.IconButton {
                 objectName: "rush_button"
                 width: (page.width - parent.spacing) / 2
                 height: parent.height
-                icon: "rush"
+                icon_name: "rush"
                 text: screen.model.rush_text
-                onPressed: screen.model.press("rush")
+                onActivated: screen.model.press("rush")
             }
-            IconButton {
+            Kit.IconButton {
                 objectName: "treasury_button"
                 width: (page.width - parent.spacing) / 2
                 height: parent.height
-                icon: "fal"
+                icon_name: "fal"
                 text: screen.model.treasury_text
-                onPressed: screen.model.press("treasury")
+                onActivated: screen.model.press("treasury")
             }
         }
 
@@ -501,29 +427,29 @@ Item {
             layoutDirection: Qt.LeftToRight
             spacing: screen.clamp(page.width * 0.025, 6, 16)
             readonly property real button_w: (page.width - 2 * spacing) / 3
-            IconButton {
+            Kit.IconButton {
                 objectName: "board_button"
                 width: parent.button_w
                 height: parent.height
-                icon: "board"
+                icon_name: "board"
                 text: screen.model.board_text
-                onPressed: screen.model.press("board")
+                onActivated: screen.model.press("board")
             }
-            IconButton {
+            Kit.IconButton {
                 objectName: "shop_button"
                 width: parent.button_w
                 height: parent.height
-                icon: "shop"
+                icon_name: "shop"
                 text: screen.model.shop_text
-                onPressed: screen.model.press("shop")
+                onActivated: screen.model.press("shop")
             }
-            IconButton {
+            Kit.IconButton {
                 objectName: "records_button"
                 width: parent.button_w
                 height: parent.height
-                icon: "records"
+                icon_name: "records"
                 text: screen.model.records_text
-                onPressed: screen.model.press("records")
+                onActivated: screen.model.press("records")
             }
         }
     }

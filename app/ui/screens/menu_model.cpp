@@ -14,6 +14,9 @@
 
 namespace {
 
+// The right-to-left mark.
+const QChar RLM(0x200F);
+
 const QString MEDAL_STATES[] = {QStringLiteral("done"), QStringLiteral("current"), QStringLiteral("later")};
 
 // A path from the asset locator as a source a QML Image takes.
@@ -69,6 +72,9 @@ void MenuModel::refresh()
     _journey_heading = i18n.t(QStringLiteral("play"));
     _medals = medals_for(store.campaign_index, size, i18n);
     _journey_text = I18n::fill(QStringLiteral("%s / %s"), {i18n.digits(store.campaign_index), i18n.digits(size)});
+    // Digits alone carry no direction; in Persian the count of levels done reads first, at the right.
+    if (i18n.locale() == QLatin1String("fa"))
+        _journey_text.prepend(RLM);
 
     _rush_text = i18n.t(QStringLiteral("rush"));
     _treasury_text = I18n::fill(QStringLiteral("%s (%s)"),

@@ -26,6 +26,9 @@ QObject *QmlScreenFactory::make(Shell *shell, const QString &name, const QVarian
     QVariantMap properties{
         {QStringLiteral("shell"), QVariant::fromValue<QObject *>(shell)},
         {QStringLiteral("record"), data},
+        // Sized from the start, so nothing is laid out for an empty window first.
+        {QStringLiteral("width"), _host->width()},
+        {QStringLiteral("height"), _host->height()},
     };
     if (model != nullptr)
         properties.insert(QStringLiteral("model"), QVariant::fromValue(model));

@@ -7,12 +7,13 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QQuickItem>
 #include <QUrl>
 
 #include <functional>
 
 class QQmlEngine;
-class QQuickItem;
+
 
 class QmlScreenFactory : public ScreenFactory
 {

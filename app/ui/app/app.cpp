@@ -1,0 +1,226 @@
+#include "app.h"
+
+#include "views.h"
+
+#include "kit/font_set.h"
+#include "kit/kit.h"
+
+#include "back_key_filter.h"
+#include "qml_screen_factory.h"
+#include "shell.h"
+
+#include "account.h"
+#include "assets.h"
+#include "character.h"
+#include "cloud_save.h"
+#include "economy.h"
+#include "i18n.h"
+#include "iap.h"
+#include "masal.h"
+#include "missions.h"
+#include "music.h"
+#include "notify.h"
+#include "online.h"
+#include "purchases.h"
+#include "services.h"
+#include "sfx.h"
+#include "share.h"
+#include "store.h"
+#include "ui_kit.h"
+
+#include "platform/data_location.h"
+#include "platform/gui/desktop_platform.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+
+namespace {
+
+const char *const SINGLETON_URI = "Zarnivan";
+
+struct ShotSize
+{
+    int w;
+    int h;
+};
+constexpr ShotSize SHOT_SIZES[] = {{720, 1280}, {360, 640}};
+const QStringList SHOT_LOCALES{QStringLiteral("fa"), QStringLiteral("en")};
+
+bool names_data_dir(const QStringList &arguments)
+{
+    const QString option = QLatin1String(DataLocation::OPTION);
+    for (const QString &argument : arguments) {
+        if (argument == option || argument.startsWith(option + u'='))
+            return true;
+    }
+    return qEnvironmentVariableIsSet(DataLocation::ENVIRONMENT);
+}
+
+// One service as the QML singleton `name` of the module Zarnivan, looked up
+// on the engine that asks.
+template <typename T>
+void expose(QQmlEngine &engine, bool register_type, const char *name, T *service)
+{
+    const QByteArray key = QByteArray("_zarnivan_service_") + name;
+    engine.setProperty(key.constData(), QVariant::fromValue<QObject *>(service));
+    if (!register_type)
+        return;
+    qmlRegisterSingletonType<T>(SINGLETON_URI, 1, 0, name, [key](QQmlEngine *asking, QJSEngine *) -> QObject * {
+        QObject *object = asking->property(key.constData()).value<QObject *>();
+        if (object != nullptr)
+            QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+        return object;
+    });
+}
+
+} // namespace
+
+App::App(const QStringList &arguments, QObject *parent) : QObject(parent), _arguments(arguments)
+{
+}
+
+App::~App()
+{
+    // The window and its screens first: they read the services to the end.
+    _window.reset();
+    _engine.reset();
+}
+
+QString App::screenshots_folder(const QStringList &arguments)
+{
+    const qsizetype at = arguments.indexOf(SCREENSHOTS_ARG);
+    return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+}
+
+bool App::start(bool show)
+{
+    if (!screenshots_folder(_arguments).isEmpty() && !names_data_dir(_arguments)) {
+        _scratch = std::make_unique<QTemporaryDir>();
+        _data_dir = _scratch->path();
+    } else {
+        _data_dir = DataLocation::resolve(_arguments, QProcessEnvironment::systemEnvironment());
+    }
+    DataLocation::ensure(_data_dir);
+
+    const Assets assets = Assets::packaged();
+    // Vazirmatn with the emoji font behind it, also as the default of every text.
+    _fonts = std::make_unique<FontSet>(assets);
+    QGuiApplication::setFont(_fonts->font(QGuiApplication::font().pointSizeF(), false));
+
+    _device = std::make_unique<DesktopPlatform>(_data_dir);
+    Platform platform = _device->platform();
+    platform.text_metrics = _fonts.get();
+    _services = std::make_unique<Services>(platform, assets);
+    _services->start();
+
+    _engine = std::make_unique<QQmlEngine>();
+    _engine->addImportPath(QStringLiteral("qrc:/"));
+    Kit::install(*_engine, _fonts.get(), assets);
+    register_singletons();
+
+    _factory = std::make_unique<QmlScreenFactory>(_engine.get());
+    add_views(*_factory, *_services);
+    _shell = std::make_unique<Shell>(_services->store(), _services->i18n(), _services->notify(), _factory.get());
+    UI *ui = _services->ui();
+    _shell->set_background_source([ui] { return ui->bg_color(); });
+    connect(_shell.get(), &Shell::viewport_changed, ui,
+            [ui](double w, double h) { ui->set_vp(QSizeF(w, h)); });
+    connect(_shell.get(), &Shell::quit_requested, qApp, [](int code) { QCoreApplication::exit(code); },
+            Qt::QueuedConnection);
+    Shell *shell = _shell.get();
+    connect(qApp, &QGuiApplication::applicationStateChanged, _shell.get(), [shell](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden)
+            shell->app_paused();
+    });
+
+    QQmlComponent root(_engine.get(), QUrl(QStringLiteral("qrc:/Zarnivan/Shell/Shell.qml")));
+    QObject *made = root.createWithInitialProperties({{QStringLiteral("shell"), QVariant::fromValue<QObject *>(shell)}});
+    _window.reset(qobject_cast<QQuickWindow *>(made));
+    if (!_window) {
+        for (const QQmlError &error : root.errors())
+            qWarning("%s", qPrintable(error.toString()));
+        delete made;
+        return false;
+    }
+    _factory->set_host(_window->findChild<QQuickItem *>(QStringLiteral("screen_host")));
+    _back_keys = std::make_unique<BackKeyFilter>(shell);
+    _window->installEventFilter(_back_keys.get());
+    ui->set_vp(QSizeF(_window->width(), _window->height()));
+
+    if (show) {
+#ifdef Q_OS_ANDROID
+        _window->showFullScreen();
+#else
+        _window->show();
+#endif
+    }
+    _shell->start(_arguments);
+    return true;
+}
+
+void App::register_singletons()
+{
+    // The types are registered once per process; each engine serves its own
+    // objects (the kit serves Fonts in the same way).
+    static bool registered = false;
+    QQmlEngine &engine = *_engine;
+    const bool first = !registered;
+    const Services &s = *_services;
+    expose(engine, first, "Store", s.store());
+    expose(engine, first, "I18n", s.i18n());
+    expose(engine, first, "Masal", s.masal());
+    expose(engine, first, "Missions", s.missions());
+    expose(engine, first, "Economy", s.economy());
+    expose(engine, first, "Char", s.character());
+    expose(engine, first, "UI", s.ui());
+    expose(engine, first, "Sfx", s.sfx());
+    expose(engine, first, "Music", s.music());
+    expose(engine, first, "Notify", s.notify());
+    expose(engine, first, "Online", s.online());
+    expose(engine, first, "Account", s.account());
+    expose(engine, first, "CloudSave", s.cloud_save());
+    expose(engine, first, "Purchases", s.purchases());
+    expose(engine, first, "IAP", s.iap());
+    expose(engine, first, "Share", s.share());
+    registered = true;
+}
+
+void App::settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool App::write_screenshots(const QString &folder)
+{
+    if (!_window || !QDir().mkpath(folder))
+        return false;
+    I18n *i18n = _services->i18n();
+    const QString player_locale = i18n->locale();
+    bool ok = true;
+    for (const QString &locale : SHOT_LOCALES) {
+        i18n->set_locale(locale);
+        for (const ShotSize size : SHOT_SIZES) {
+            _window->resize(size.w, size.h);
+            for (const ScreenshotView &view : screenshot_views()) {
+                _shell->show_screen(view.screen, view.data);
+                settle(400);
+                const QImage shot = _window->grabWindow();
+                const QString name =
+                    QStringLiteral("%1_%2_%3x%4.png").arg(view.file, locale).arg(size.w).arg(size.h);
+                if (shot.isNull() || !shot.save(QDir(folder).filePath(name)))
+                    ok = false;
+            }
+        }
+    }
+    i18n->set_locale(player_locale);
+    return ok;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The running game: the device facilities, the services container, the
+// fonts, the services as QML singletons, the screen table and the shell's
+// window. main() makes one; the headless smoke test makes one too.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class DesktopPlatform;
+class FontSet;
+class QQmlEngine;
+class QQuickWindow;
+class QmlScreenFactory;
+class BackKeyFilter;
+class Services;
+class Shell;
+
+class App : public QObject
+{
+    Q_OBJECT
+
+public:
+    static inline const QString SCREENSHOTS_ARG = QStringLiteral("--screenshots");
+
+    // `arguments` as the program got them (the first is the program).
+    explicit App(const QStringList &arguments, QObject *parent = nullptr);
+    ~App() override;
+
+    // Builds and starts everything; `show` puts the window on the screen
+    // (full screen on a phone). False when the window could not be made.
+    bool start(bool show = true);
+
+    // One PNG per view, size and language into `folder`; false when a
+    // picture could not be made or written.
+    bool write_screenshots(const QString &folder);
+
+    // The folder given after "--screenshots", or "" when not asked for.
+    static QString screenshots_folder(const QStringList &arguments);
+
+    Services *services() const { return _services.get(); }
+    Shell *shell() const { return _shell.get(); }
+    QQuickWindow *window() const { return _window.get(); }
+    const QString &data_dir() const { return _data_dir; }
+
+private:
+    void register_singletons();
+    static void settle(int ms);
+
+    QStringList _arguments;
+    // A throwaway data folder for screenshots, so they never touch a player's save.
+    std::unique_ptr<QTemporaryDir> _scratch;
+    QString _data_dir;
+    std::unique_ptr<FontSet> _fonts;
+    std::unique_ptr<DesktopPlatform> _device;
+    std::unique_ptr<Services> _services;
+    std::unique_ptr<QQmlEngine> _engine;
+    std::unique_ptr<QmlScreenFactory> _factory;
+    std::unique_ptr<Shell> _shell;
+    std::unique_ptr<BackKeyFilter> _back_keys;
+    // Last, so it goes first: the screens in it use everything above.
+    std::unique_ptr<QQuickWindow> _window;
+};

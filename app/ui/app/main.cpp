@@ -1,0 +1,42 @@
+#include "app.h"
+
+#include <QGuiApplication>
+#include <QQmlEngineExtensionPlugin>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(Zarnivan_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Zarnivan_ScreensPlugin)
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const QString shots = App::screenshots_folder(arguments);
+
+    // Pictures need no display; without one, and without a GPU, Qt Quick
+    // draws in software.
+    if (!shots.isEmpty() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")
+        && !qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("zarnivan"));
+    QGuiApplication::setOrganizationName(QStringLiteral("zarnivan"));
+
+    App app(arguments);
+    if (!app.start(true))
+        return 1;
+    if (!shots.isEmpty()) {
+        const bool ok = app.write_screenshots(shots);
+        if (!ok)
+            std::fprintf(stderr, "could not write the screenshots to %s\n", qPrintable(shots));
+        return ok ? 0 : 1;
+    }
+    return QGuiApplication::exec();
+}

@@ -1,0 +1,160 @@
+// The whole app started offscreen in a temporary data folder: the shell's
+// window shows the menu, its texts come from the player's record, a press on
+// a button reaches the shell, the back key on the menu ends the app, and the
+// window renders to a picture. Any QML warning fails the test.
+
+#include "app.h"
+#include "shell.h"
+
+#include "i18n.h"
+#include "services.h"
+#include "store.h"
+
+#include <QFile>
+#include <QQmlEngineExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Zarnivan_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Zarnivan_ScreensPlugin)
+
+namespace {
+
+QStringList qml_warnings;
+QtMessageHandler previous_handler = nullptr;
+
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        qml_warnings.append(message);
+    previous_handler(type, context, message);
+}
+
+} // namespace
+
+class TestAppSmoke : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void starts_on_the_menu_with_the_login_gift();
+    void pressing_a_button_reaches_the_shell();
+    void the_window_renders_the_menu();
+    void resize_keeps_the_screen_filling_the_window();
+    void back_key_on_the_menu_ends_the_app();
+
+private:
+    QQuickItem *menu_item(const char *name) const;
+
+    QTemporaryDir _data;
+    std::unique_ptr<App> _app;
+};
+
+void TestAppSmoke::initTestCase()
+{
+    QVERIFY(_data.isValid());
+    // The server client talks to a closed loopback port, never the network.
+    QFile server(_data.filePath(QStringLiteral("server.txt")));
+    QVERIFY(server.open(QIODevice::WriteOnly));
+    server.write("http://127.0.0.1:9");
+    server.close();
+
+    previous_handler = qInstallMessageHandler(collect);
+    _app = std::make_unique<App>(QStringList{QStringLiteral("zarnivan"), QStringLiteral("--data-dir"), _data.path()});
+    QVERIFY(_app->start(true));
+    QVERIFY(QTest::qWaitForWindowExposed(_app->window()));
+    QTest::qWait(100);
+}
+
+void TestAppSmoke::cleanupTestCase()
+{
+    _app.reset();
+    qInstallMessageHandler(previous_handler);
+    QVERIFY2(qml_warnings.isEmpty(), qPrintable(qml_warnings.join(u'\n')));
+}
+
+QQuickItem *TestAppSmoke::menu_item(const char *name) const
+{
+    auto *screen = qobject_cast<QQuickItem *>(_app->shell()->current());
+    return screen != nullptr ? screen->findChild<QQuickItem *>(QLatin1String(name)) : nullptr;
+}
+
+void TestAppSmoke::starts_on_the_menu_with_the_login_gift()
+{
+    QCOMPARE(_app->shell()->current_name(), QStringLiteral("menu"));
+    QCOMPARE(_app->data_dir(), _data.path());
+    QCOMPARE(_app->services()->store()->coins, Shell::LOGIN_GIFT);
+    // A fresh save speaks Persian: the chip shows the gift in Persian digits.
+    QQuickItem *coins = menu_item("coins_chip");
+    QVERIFY(coins != nullptr);
+    QCOMPARE(coins->property("value").toString(), QStringLiteral("۲۵۰"));
+    QQuickItem *rank = menu_item("rank_chip");
+    QVERIFY(rank != nullptr);
+    QVERIFY(!rank->isVisible());
+}
+
+void TestAppSmoke::pressing_a_button_reaches_the_shell()
+{
+    QQuickItem *records = menu_item("records_button");
+    QVERIFY(records != nullptr);
+    QSignalSpy notices(_app->shell(), &Shell::toast);
+    QSignalSpy changes(_app->shell(), &Shell::screen_changed);
+    const QPointF centre = records->mapToScene(QPointF(records->width() / 2, records->height() / 2));
+    QTest::mouseClick(_app->window(), Qt::LeftButton, {}, centre.toPoint());
+
+    // Either the records screen opened, or this build says it is still to come.
+    const QString title = _app->services()->i18n()->t(QStringLiteral("records"));
+    const bool opened = changes.count() == 1 && _app->shell()->current_name() == QLatin1String("records");
+    const bool told = notices.count() == 1 && notices.at(0).at(0).toString().startsWith(title);
+    QVERIFY2(opened || told, "the press on Records did not reach the shell");
+    if (opened)
+        _app->shell()->show_screen(QStringLiteral("menu"));
+    QTest::qWait(50);
+}
+
+void TestAppSmoke::the_window_renders_the_menu()
+{
+    const QImage shot = _app->window()->grabWindow();
+    QVERIFY(!shot.isNull());
+    QCOMPARE(shot.size(), _app->window()->size() * _app->window()->devicePixelRatio());
+    // A drawn menu has many colours: gradient, panels, texts, icons.
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 7) {
+        for (int x = 0; x < shot.width(); x += 7)
+            colours.insert(shot.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 200, qPrintable(QString::number(colours.size())));
+}
+
+void TestAppSmoke::resize_keeps_the_screen_filling_the_window()
+{
+    _app->window()->resize(360, 640);
+    QTest::qWait(50);
+    auto *screen = qobject_cast<QQuickItem *>(_app->shell()->current());
+    QVERIFY(screen != nullptr);
+    QCOMPARE(screen->size(), QSizeF(360, 640));
+    QQuickItem *dock = menu_item("records_button");
+    QVERIFY(dock != nullptr);
+    const QPointF bottom_right = dock->mapToScene(QPointF(dock->width(), dock->height()));
+    QVERIFY(bottom_right.x() <= 360);
+    QVERIFY(bottom_right.y() <= 640);
+}
+
+void TestAppSmoke::back_key_on_the_menu_ends_the_app()
+{
+    QSignalSpy quits(_app->shell(), &Shell::quit_requested);
+    QTest::keyClick(_app->window(), Qt::Key_Escape);
+    QCOMPARE(quits.count(), 1);
+    QCOMPARE(quits.at(0).at(0).toInt(), 0);
+}
+
+QTEST_MAIN(TestAppSmoke)
+#include "test_app_smoke.moc"
