@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -21,11 +20,11 @@ const Entry COMMANDS[] = {
     {"hash", cmd_hash, "hash TEXT"},
     {"rng", cmd_rng, "rng SEED COUNT"},
     {"selfcheck", cmd_selfcheck, "selfcheck"},
+    {"texts", cmd_texts, "texts [FILE]"},
     {"words", cmd_words, "words [--source FILE] [--filter FILE] [--out FILE]"},
     {"build", cmd_build, "build [--proverbs FILE] [--overrides FILE] [--words FILE] [--out FILE]"},
     {"validate", cmd_validate, "validate [--catalogue FILE] [--words FILE]"},
     {"stats", cmd_stats, "stats [--catalogue FILE] [--words FILE]"},
-    {"texts", cmd_texts, "texts [FILE]"},
     {"play", cmd_play, "play --level FILE [--words FILE] [--seed N] STEP... (a word, !hint, !shuffle)"},
     {"race", cmd_race, "race --catalogue FILE [--words FILE] --seed N STEP... (a word, +SECONDS, ?next, ?bot)"},
     {"daily", cmd_daily, "daily [--catalogue FILE] DAYKEY [COUNT]"},
@@ -35,9 +34,9 @@ const Entry COMMANDS[] = {
      "[--played]"},
 };
 
-void print_usage(FILE *to)
+void print_usage()
 {
-    QTextStream out(to);
+    QTextStream out(stdout);
     out << "usage: zarnivan-tool COMMAND [ARGS]\n";
     for (const Entry &e : COMMANDS)
         out << "  zarnivan-tool " << e.usage << "\n";
@@ -55,13 +54,11 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty()) {
-        print_usage(stderr);
-        return 2;
-    }
+    if (args.isEmpty())
+        return tool_error("no command given (see zarnivan-tool --help)");
     const QString name = args.takeFirst();
     if (name == "--help" || name == "help") {
-        print_usage(stdout);
+        print_usage();
         return 0;
     }
     for (const Entry &e : COMMANDS) {
