@@ -1,7 +1,6 @@
 #include "game_session.h"
 
 #include "character.h"
-#include "daily_record.h"
 #include "economy.h"
 #include "i18n.h"
 #include "masal.h"
@@ -368,10 +367,12 @@ void GameSession::record_daily()
     // The run counts for the day it was dealt, even when it is finished after midnight.
     const QString key = _daily_key;
     _s.masal->grant_daily(key);
-    DailyRecord::log(st, *_s.masal, key, _puzzle->level().id, _puzzle->hints_used(), _puzzle->solved_count());
+    const QDate dealt = QDate::fromString(key, QStringLiteral("yyyyMMdd"));
+    _s.masal->log_daily(_puzzle->level().id, _puzzle->hints_used(), _puzzle->solved_count(),
+                        dealt.isValid() ? dealt.toString(QStringLiteral("yyyy-MM-dd")) : QString());
     const int bonus = int(_puzzle->bonus_found().size());
     const int score = daily_score(_puzzle->total_targets(), _puzzle->hints_used(), bonus);
-    DailyRecord::game_over(st, score, key);
+    st.record_game_over(score, key);
     st.daily_run = QJsonObject();
     try_achievement(QStringLiteral("daily1"));
     if (st.streak_count >= 7)

@@ -43,12 +43,13 @@ Level Masal::grant_daily(const QString &day_key)
     return _catalogue.by_id(id);
 }
 
-void Masal::log_daily(const QString &id, int hints, int words)
+void Masal::log_daily(const QString &id, int hints, int words, const QString &day)
 {
-    if (logged_today())
-        return;
+    const QString d = day.isEmpty() ? _store->today_string() : day;
     auto &log = _store->daily_log;
-    log.append({id, _store->today_string(), hints, words});
+    if (std::any_of(log.cbegin(), log.cend(), [&](const auto &entry) { return entry.d == d; }))
+        return;
+    log.append({id, d, hints, words});
     if (log.size() > DAILY_LOG_MAX)
         log.remove(0, log.size() - DAILY_LOG_MAX);
     _store->save();

@@ -47,7 +47,8 @@ public:
     static std::uint32_t daily_seed(QStringView day_key) { return Catalogue::daily_seed(day_key); }
 
     Level grant_daily(const QString &day_key);
-    void log_daily(const QString &id, int hints, int words);
+    // Logs the day once; the day string defaults to today (a run finished after midnight names its own day).
+    void log_daily(const QString &id, int hints, int words, const QString &day = {});
     bool logged_today() const;
     Level grant_milestone();
     qsizetype collected_count() const;

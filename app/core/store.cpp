@@ -190,20 +190,25 @@ bool Store::submit_score(int s)
 
 void Store::update_streak()
 {
-    const QDate today = _clock.local_date();
-    const QString today_text = day_string(today);
-    if (streak_last == today_text)
+    update_streak(_clock.local_date());
+}
+
+void Store::update_streak(const QDate &day)
+{
+    const QString day_text = day_string(day);
+    // Day strings sort as dates: a day already counted, or one before it, changes nothing.
+    if (!streak_last.isEmpty() && streak_last >= day_text)
         return;
-    if (streak_last == day_string(today.addDays(-1))) {
+    if (streak_last == day_string(day.addDays(-1))) {
         ++streak_count;
-    } else if (streak_last == day_string(today.addDays(-2)) && inventory.value(QStringLiteral("shield")) >= 1) {
+    } else if (streak_last == day_string(day.addDays(-2)) && inventory.value(QStringLiteral("shield")) >= 1) {
         --inventory[QStringLiteral("shield")];
         ++streak_count;
         streak_shield_used = true;
     } else {
         streak_count = 1;
     }
-    streak_last = today_text;
+    streak_last = day_text;
 }
 
 GameOverResult Store::record_game_over(int s, const QString &daily_key)
@@ -211,7 +216,8 @@ GameOverResult Store::record_game_over(int s, const QString &daily_key)
     GameOverResult result;
     ++games_played;
     if (!daily_key.isEmpty()) {
-        update_streak();
+        const QDate dealt = QDate::fromString(daily_key, QStringLiteral("yyyyMMdd"));
+        update_streak(dealt.isValid() ? dealt : _clock.local_date());
         daily_best[daily_key] = std::max(daily_best.value(daily_key, 0), s);
     } else {
         result.new_best = s > 0 && s > best_score;

@@ -9,6 +9,7 @@
 #include "save_writer.h"
 
 #include <QHash>
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -59,7 +60,10 @@ public:
     bool save_pending() const { return _pending; }
 
     bool submit_score(int s);
+    // The streak step of a finished day's proverb, for today or for the day it was dealt.
     void update_streak();
+    void update_streak(const QDate &day);
+    // A day's proverb counts for the day of its key, even when finished after midnight.
     GameOverResult record_game_over(int s, const QString &daily_key = {});
     void add_coins(int n);
     bool buy_theme(const QString &id);

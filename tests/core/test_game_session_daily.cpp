@@ -1,7 +1,6 @@
 // The day's proverb on the game screen: the run kept in the save and resumed,
 // the clean flags, the record of a completed day (also across midnight), the
 // daily score and the day's achievements.
-#include "daily_record.h"
 #include "game_session_fixture.h"
 
 #include <QTest>
@@ -452,7 +451,7 @@ void TestGameSessionDaily::streak_for_a_day()
     st.streak_count = 5;
     st.streak_last = last;
     st.inventory["shield"] = shields;
-    DailyRecord::update_streak(st, QDate(2026, 3, 10));
+    st.update_streak(QDate(2026, 3, 10));
     QCOMPARE(st.streak_count, last.isEmpty() ? 1 : count_after);
     QCOMPARE(st.streak_last, last_after);
     QCOMPARE(st.inventory.value("shield"), shields_after);
