@@ -55,6 +55,8 @@ struct SideFixture
         write(assets_dir, Masal::WORDS_ASSET, "{\"words\":[\"باد\"]}");
         for (const QString &name : Sfx::NAMES)
             write(assets_dir, QStringLiteral("sfx/%1.wav").arg(name), "4410 44100");
+        for (const char *layer : {"music_calm", "music_energy"})
+            write(assets_dir, QStringLiteral("sfx/%1.wav").arg(QLatin1String(layer)), "441000 44100");
         // The server client talks to a closed loopback port unless a test says otherwise.
         point_at(QStringLiteral("http://127.0.0.1:9"));
         set_local(2026, 3, 10);

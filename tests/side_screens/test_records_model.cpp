@@ -1,0 +1,125 @@
+// The records screen from a fixture save: the race rows with their Jalali
+// dates, the line of today's proverb, the empty list, and the twelve
+// achievements in order with those won marked.
+
+#include "records_model.h"
+#include "side_fixture.h"
+
+#include "i18n.h"
+
+#include <QTest>
+
+class TestRecordsModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nothing_played_yet();
+    void race_rows_in_stored_order();
+    void score_date_data();
+    void score_date();
+    void todays_line_only_for_today();
+    void achievements_in_order_with_the_won_marked();
+};
+
+void TestRecordsModel::nothing_played_yet()
+{
+    SideFixture f;
+    f.start();
+    RecordsModel m(f.services.get(), f.nav());
+    m.relayout();
+    QCOMPARE(m.scores_heading(), QStringLiteral("Top Races"));
+    QCOMPARE(m.empty_text(), QStringLiteral("No races yet — go play!"));
+    QVERIFY(m.score_rows().isEmpty());
+    QCOMPARE(m.today_line(), QString());
+    QCOMPARE(m.achievement_rows().size(), 12);
+    for (const QVariant &row : m.achievement_rows())
+        QVERIFY(!row.toMap().value(QStringLiteral("won")).toBool());
+    QVERIFY(!m.on_back());
+    m.press_back();
+    QCOMPARE(f.last_screen(), QStringLiteral("menu"));
+}
+
+void TestRecordsModel::race_rows_in_stored_order()
+{
+    SideFixture f;
+    f.record.locale = QStringLiteral("fa");
+    for (int i = 0; i < 10; ++i)
+        f.record.top_scores.append({1000 - i * 10, QStringLiteral("2025-03-21")});
+    f.start();
+    RecordsModel m(f.services.get(), f.nav());
+    m.relayout();
+    QCOMPARE(m.empty_text(), QString());
+    QCOMPARE(m.score_rows().size(), 10);
+    const QVariantMap first = m.score_rows().first().toMap();
+    QCOMPARE(first.value(QStringLiteral("text")).toString(), QStringLiteral("۱.  ۱۰۰۰        ۱ فروردین"));
+    QVERIFY(first.value(QStringLiteral("bold")).toBool());
+    const QVariantMap last = m.score_rows().last().toMap();
+    QCOMPARE(last.value(QStringLiteral("text")).toString(), QStringLiteral("۱۰.  ۹۱۰        ۱ فروردین"));
+    QVERIFY(!last.value(QStringLiteral("bold")).toBool());
+}
+
+void TestRecordsModel::score_date_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("Nowruz, English") << "en" << "2025-03-21" << "1 فروردین";
+    QTest::newRow("Yalda, Persian") << "fa" << "2025-12-21" << "۳۰ آذر";
+    QTest::newRow("no hyphens") << "en" << "20250321" << "20250321";
+    QTest::newRow("two parts") << "en" << "2025-03" << "2025-03";
+    QTest::newRow("not a date") << "en" << "2025-13-40" << "2025-13-40";
+    QTest::newRow("not numbers") << "en" << "a-b-c" << "a-b-c";
+}
+
+void TestRecordsModel::score_date()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, day);
+    QFETCH(QString, shown);
+    I18n i18n;
+    i18n.assign_locale(locale);
+    QCOMPARE(RecordsModel::score_date(day, i18n), shown);
+}
+
+void TestRecordsModel::todays_line_only_for_today()
+{
+    SideFixture f;
+    f.record.daily_best.insert(f.today_key(), 640);
+    f.start();
+    RecordsModel m(f.services.get(), f.nav());
+    m.relayout();
+    QCOMPARE(m.today_line(), QStringLiteral("🗓 Today: done ✔"));
+    // Also when no race was played.
+    QCOMPARE(m.empty_text(), QStringLiteral("No races yet — go play!"));
+
+    f.clock.advance(24 * 3600);
+    m.relayout();
+    QCOMPARE(m.today_line(), QString());
+}
+
+void TestRecordsModel::achievements_in_order_with_the_won_marked()
+{
+    SideFixture f;
+    f.record.achievements = {QStringLiteral("streak7"), QStringLiteral("masal1")};
+    f.start();
+    RecordsModel m(f.services.get(), f.nav());
+    m.relayout();
+    const QVariantList rows = m.achievement_rows();
+    QStringList ids;
+    for (const QVariant &row : rows)
+        ids.append(row.toMap().value(QStringLiteral("id")).toString());
+    QCOMPARE(ids, (QStringList{"masal1", "masal10", "masal40", "masal100", "words100", "words500", "bonus50", "chain5",
+                               "rush800", "daily1", "streak7", "treasury30"}));
+    QCOMPARE(rows[0].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("✅  First proverb"));
+    QCOMPARE(rows[1].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("🔒  Complete 10 proverbs"));
+    QCOMPARE(rows[10].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("✅  A 7-day streak"));
+    int won = 0;
+    for (const QVariant &row : rows)
+        won += row.toMap().value(QStringLiteral("won")).toBool() ? 1 : 0;
+    QCOMPARE(won, 2);
+}
+
+QTEST_GUILESS_MAIN(TestRecordsModel)
+#include "test_records_model.moc"
