@@ -5,17 +5,20 @@ root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 build=${ZARNIVAN_BUILD_DIR:-$root/build}
-if [[ -x "$build/app/zarnivan" ]]; then
-  # The development data folder, with a local game server for it while the game runs.
-  export ZARNIVAN_DATA_DIR=${ZARNIVAN_DATA_DIR:-$build/dev-data}
-  server=$("$root/scripts/local-server.sh" start "$ZARNIVAN_DATA_DIR" "$build/server/zarnivan-server")
-  if [[ $server != started ]]; then
-    exec "$build/app/zarnivan" "$@"
-  fi
-  trap '"$root/scripts/local-server.sh" stop "$ZARNIVAN_DATA_DIR"' EXIT
-  status=0
-  "$build/app/zarnivan" "$@" || status=$?
-  exit "$status"
+game=$build/app/zarnivan
+# The autoplay run and the screenshots play in a throwaway folder of their own, offline.
+for arg in "$@"; do
+  case $arg in
+    --autoplay | --screenshots | --screenshots=*) exec "$game" "$@" ;;
+  esac
+done
+# The development data folder, with a local game server for it while the game runs.
+export ZARNIVAN_DATA_DIR=${ZARNIVAN_DATA_DIR:-$build/dev-data}
+server=$("$root/scripts/local-server.sh" start "$ZARNIVAN_DATA_DIR" "$build/server/zarnivan-server")
+if [[ $server != started ]]; then
+  exec "$game" "$@"
 fi
-# Until the app exists the quick start shows the rules core at work.
-exec "$build/tools/zarnivan-tool" selfcheck "$@"
+trap '"$root/scripts/local-server.sh" stop "$ZARNIVAN_DATA_DIR"' EXIT
+status=0
+"$game" "$@" || status=$?
+exit "$status"

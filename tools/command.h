@@ -10,7 +10,6 @@ int cmd_jalali(const QStringList &args);
 int cmd_day_number(const QStringList &args);
 int cmd_hash(const QStringList &args);
 int cmd_rng(const QStringList &args);
-int cmd_selfcheck(const QStringList &args);
 int cmd_texts(const QStringList &args);
 int cmd_words(const QStringList &args);
 int cmd_build(const QStringList &args);

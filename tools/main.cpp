@@ -19,7 +19,6 @@ const Entry COMMANDS[] = {
     {"day-number", cmd_day_number, "day-number YYYY-MM-DD"},
     {"hash", cmd_hash, "hash TEXT"},
     {"rng", cmd_rng, "rng SEED COUNT"},
-    {"selfcheck", cmd_selfcheck, "selfcheck"},
     {"texts", cmd_texts, "texts [FILE]"},
     {"words", cmd_words, "words [--source FILE] [--filter FILE] [--out FILE]"},
     {"build", cmd_build, "build [--proverbs FILE] [--overrides FILE] [--words FILE] [--out FILE]"},
