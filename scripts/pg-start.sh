@@ -3,6 +3,7 @@
 # Usage: pg-start.sh STATE_DIR [--durable]
 # Writes STATE_DIR/pg.env (PG_URL, PG_DATA, PG_BIN, PG_RUN_AS). Runs the cluster as an unprivileged user
 # when started as root. --durable keeps fsync on (for benchmarks); tests run without it.
+# ZARNIVAN_PG_TMP chooses the folder that holds the cluster (default /tmp).
 set -euo pipefail
 state=${1:?usage: pg-start.sh STATE_DIR [--durable]}
 durable=${2:-}
@@ -33,7 +34,7 @@ as_user() {
   if [[ -n "$run_as" ]]; then runuser -u "$run_as" -- "$@"; else "$@"; fi
 }
 
-data=$(mktemp -d /tmp/zarnivan-pg.XXXXXX)
+data=$(mktemp -d "${ZARNIVAN_PG_TMP:-/tmp}/zarnivan-pg.XXXXXX")
 chmod 700 "$data"
 [[ -n "$run_as" ]] && chown "$run_as" "$data"
 as_user "$bin/initdb" -D "$data/db" -U zarnivan -A trust -E UTF8 --locale=C --no-sync >"$data/initdb.log" 2>&1 || {

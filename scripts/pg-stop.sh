@@ -13,7 +13,7 @@ if [[ -d "$PG_DATA/db" ]]; then
   fi
 fi
 case "$PG_DATA" in
-  /tmp/zarnivan-pg.*) rm -rf "$PG_DATA" ;;
+  */zarnivan-pg.*) rm -rf "$PG_DATA" ;;
 esac
 rm -f "$state/pg.env"
 echo "pg-stop: stopped"

@@ -30,6 +30,12 @@ std::optional<std::int64_t> ScoreWriter::raise(const std::string& mode, const st
 }
 
 void ScoreWriter::run() {
+  // The writer keeps one connection for its whole life, so that it never waits for a request's.
+  const bool reached = _db.with_connection([this](DbConnection& c) { serve(&c); });
+  if (!reached) serve(nullptr);
+}
+
+void ScoreWriter::serve(DbConnection* c) {
   for (;;) {
     std::deque<Job> batch;
     {
@@ -42,74 +48,141 @@ void ScoreWriter::run() {
       }
     }
     std::vector<std::int64_t> bests;
-    bool ok = false;
-    _db.with_connection([&](DbConnection& c) { ok = apply(c, batch, bests); });
+    const bool ok = c && c->healthy() && apply(*c, batch, bests);
     for (std::size_t i = 0; i < batch.size(); ++i)
       batch[i].done.set_value(ok ? std::optional<std::int64_t>(bests[i]) : std::nullopt);
   }
 }
 
+namespace {
+
+std::string placeholders(std::size_t first, std::size_t count) {
+  std::string s;
+  for (std::size_t i = 0; i < count; ++i) s += (i ? ",$" : "$") + std::to_string(first + i);
+  return s;
+}
+
+// Rows of VALUES (...), (...) with `width` parameters each, numbered from `first`.
+std::string value_rows(std::size_t first, std::size_t rows, std::size_t width) {
+  std::string s;
+  for (std::size_t r = 0; r < rows; ++r) {
+    s += r ? ",(" : "(";
+    for (std::size_t c = 0; c < width; ++c) s += (c ? ",$" : "$") + std::to_string(first + r * width + c);
+    s += ')';
+  }
+  return s;
+}
+
+}  // namespace
+
 bool ScoreWriter::apply(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests) {
+  struct Raise {
+    std::int64_t score = 0;
+    std::int64_t now_us = 0;
+    std::int64_t old_best = -1;  // -1 until read
+  };
+  // Per mode, per device (sorted, so rows are always locked in the same order): the highest score sent.
+  std::map<std::string, std::map<std::string, Raise>> raises;
+  for (const Job& job : batch) {
+    Raise& r = raises[job.mode][job.device_id];
+    if (job.score > r.score) r = Raise{job.score, job.now_us, -1};
+  }
   if (!c.begin(true)) return false;
-  std::map<std::string, std::map<std::pair<int, std::int64_t>, std::int64_t>> deltas;  // by mode
   auto fail = [&] {
     c.rollback();
     return false;
   };
-  for (const Job& job : batch) {
-    std::int64_t old_best = -1;
-    for (int attempt = 0; attempt < 2 && old_best < 0; ++attempt) {
-      // Where writers run side by side (other server processes), touching the row first makes another
-      // raise of the same device wait for this one.
-      if (!c.single_writer() &&
-          !c.exec("UPDATE scores SET score = score WHERE mode = $1 AND device_id = $2", {job.mode, job.device_id}).ok())
-        return fail();
-      DbResult row = c.exec("SELECT score FROM scores WHERE mode = $1 AND device_id = $2", {job.mode, job.device_id});
-      if (!row.ok()) return fail();
-      if (!row.empty()) {
-        old_best = row.integer();
-        break;
+  for (auto& [mode, devices] : raises) {
+    // Read the current bests; where other processes write too, the no-op update also locks the rows.
+    auto read = [&](const std::vector<std::string>& ids) {
+      DbParams params{mode};
+      for (const auto& id : ids) params.emplace_back(id);
+      const std::string list = placeholders(2, ids.size());
+      DbResult r = c.single_writer()
+                       ? c.exec("SELECT device_id, score FROM scores WHERE mode = $1 AND device_id IN (" + list + ")",
+                                params)
+                       : c.exec("UPDATE scores SET score = score WHERE mode = $1 AND device_id IN (" + list +
+                                    ") RETURNING device_id, score",
+                                params);
+      if (!r.ok()) return false;
+      for (std::size_t i = 0; i < r.rows.size(); ++i) devices[r.text(i, 0)].old_best = r.integer(i, 1);
+      return true;
+    };
+    std::vector<std::string> ids;
+    for (const auto& [id, r] : devices) ids.push_back(id);
+    if (!read(ids)) return fail();
+
+    std::vector<std::string> missing;
+    for (const auto& [id, r] : devices)
+      if (r.old_best < 0) missing.push_back(id);
+    if (!missing.empty()) {
+      DbParams params{mode};
+      for (const auto& id : missing) {
+        params.emplace_back(id);
+        params.emplace_back(devices[id].score);
+        params.emplace_back(devices[id].now_us);
       }
-      DbResult put = c.exec(
-          "INSERT INTO scores (mode, device_id, score, reached_at) VALUES ($1, $2, $3, $4) "
-          "ON CONFLICT (mode, device_id) DO NOTHING RETURNING score",
-          {job.mode, job.device_id, job.score, job.now_us});
+      std::string rows;
+      for (std::size_t i = 0; i < missing.size(); ++i)
+        rows += (i ? ",($1,$" : "($1,$") + std::to_string(2 + 3 * i) + ",$" + std::to_string(3 + 3 * i) + ",$" +
+                std::to_string(4 + 3 * i) + ")";
+      DbResult put = c.exec("INSERT INTO scores (mode, device_id, score, reached_at) VALUES " + rows +
+                                " ON CONFLICT (mode, device_id) DO NOTHING RETURNING device_id",
+                            params);
       if (!put.ok()) return fail();
-      if (!put.empty()) old_best = 0;  // else another process inserted it first: read it again
+      for (std::size_t i = 0; i < put.rows.size(); ++i) devices[put.text(i, 0)].old_best = 0;
+      // Rows another process inserted first: read them again (its transaction has ended by now).
+      std::vector<std::string> late;
+      for (const auto& id : missing)
+        if (devices[id].old_best < 0) late.push_back(id);
+      if (!late.empty() && !read(late)) return fail();
+      for (const auto& id : late)
+        if (devices[id].old_best < 0) return fail();
     }
-    if (old_best < 0) return fail();
-    if (old_best > 0 && old_best < job.score) {
-      DbResult put = c.exec("UPDATE scores SET score = $3, reached_at = $4 WHERE mode = $1 AND device_id = $2",
-                            {job.mode, job.device_id, job.score, job.now_us});
+
+    std::vector<std::string> raised;
+    for (const auto& [id, r] : devices)
+      if (r.old_best > 0 && r.old_best < r.score) raised.push_back(id);
+    if (!raised.empty()) {
+      DbParams params{mode};
+      for (const auto& id : raised) {
+        params.emplace_back(id);
+        params.emplace_back(devices[id].score);
+        params.emplace_back(devices[id].now_us);
+      }
+      DbResult put = c.exec("UPDATE scores SET score = v.column2, reached_at = v.column3 FROM (VALUES " +
+                                value_rows(2, raised.size(), 3) +
+                                ") AS v WHERE scores.mode = $1 AND scores.device_id = v.column1",
+                            params);
       if (!put.ok()) return fail();
     }
-    if (old_best < job.score) {
-      for (const auto& d : rank_counts::move_deltas(old_best, job.score)) deltas[job.mode][{d.level, d.bucket}] += d.n;
-      bests.push_back(job.score);
-    } else {
-      bests.push_back(old_best);
-    }
-  }
-  // One statement per mode, rows in a fixed order so that concurrent batches never deadlock.
-  for (const auto& [mode, rows] : deltas) {
+
+    std::map<std::pair<int, std::int64_t>, std::int64_t> deltas;
+    for (const auto& [id, r] : devices)
+      if (r.old_best < r.score)
+        for (const auto& d : rank_counts::move_deltas(r.old_best, r.score)) deltas[{d.level, d.bucket}] += d.n;
     std::string sql = "INSERT INTO rank_counts (mode, level, bucket, n) VALUES ";
     DbParams params{mode};
     std::size_t k = 0;
-    for (const auto& [key, n] : rows) {
+    for (const auto& [key, n] : deltas) {
       if (n == 0) continue;
-      if (k) sql += ',';
-      sql += "($1, $" + std::to_string(2 + 3 * k) + ", $" + std::to_string(3 + 3 * k) + ", $" +
+      sql += (k ? ",($1,$" : "($1,$") + std::to_string(2 + 3 * k) + ",$" + std::to_string(3 + 3 * k) + ",$" +
              std::to_string(4 + 3 * k) + ")";
       params.emplace_back(std::int64_t(key.first));
       params.emplace_back(key.second);
       params.emplace_back(n);
       ++k;
     }
-    if (k == 0) continue;
+    // Rows in a fixed order, so that concurrent batches of several processes never deadlock on them.
     sql += " ON CONFLICT (mode, level, bucket) DO UPDATE SET n = rank_counts.n + excluded.n";
-    if (!c.exec(sql, params).ok()) return fail();
+    if (k > 0 && !c.exec(sql, params).ok()) return fail();
   }
-  return c.commit();
+  if (!c.commit()) return false;
+  for (const Job& job : batch) {
+    const Raise& r = raises[job.mode][job.device_id];
+    bests.push_back(std::max(r.old_best, r.score));
+  }
+  return true;
 }
 
 }  // namespace zarnivan

@@ -35,6 +35,7 @@ private:
   };
 
   void run();
+  void serve(DbConnection* c);
   // Applies a batch in one transaction; false when it had to be rolled back.
   bool apply(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests);
 

@@ -52,30 +52,29 @@ std::optional<std::int64_t> Storage::rank_of(const std::string& mode, std::int64
 ScoreOutcome Storage::submit_score(const std::string& device_id, const std::string& mode, std::int64_t score,
                                    std::int64_t now_us) {
   ScoreOutcome out;
-  std::int64_t best = 0;
-  bool known = false;
   _db.with_connection([&](DbConnection& c) {
     DbResult cur = c.exec(
         "SELECT d.device_id, s.score FROM devices d LEFT JOIN scores s ON s.device_id = d.device_id AND s.mode = $2 "
         "WHERE d.device_id = $1",
         {device_id, mode});
     if (!cur.ok()) return;
-    known = true;
-    if (cur.empty()) out.status = ScoreOutcome::no_nickname;
-    best = cur.integer(0, 1, 0);
+    if (cur.empty()) {
+      out.status = ScoreOutcome::no_nickname;
+      return;
+    }
+    std::int64_t best = cur.integer(0, 1, 0);
+    // A score that does not beat the stored best needs no write at all.
+    if (score > best) {
+      auto raised = _writer.raise(mode, device_id, score, now_us);
+      if (!raised) return;
+      best = *raised;
+    }
+    auto rank = rank_in(c, mode, best);
+    if (!rank) return;
+    out.status = ScoreOutcome::ranked;
+    out.rank = *rank;
+    out.best = best;
   });
-  if (!known || out.status == ScoreOutcome::no_nickname) return out;
-  // A score that does not beat the stored best needs no write at all.
-  if (score > best) {
-    auto raised = _writer.raise(mode, device_id, score, now_us);
-    if (!raised) return out;
-    best = *raised;
-  }
-  auto rank = rank_of(mode, best);
-  if (!rank) return out;
-  out.status = ScoreOutcome::ranked;
-  out.rank = *rank;
-  out.best = best;
   return out;
 }
 

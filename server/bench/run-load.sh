@@ -2,6 +2,7 @@
 # Load benchmark of zarnivan-server: score submission, board fetch and login with N ranked devices.
 # Usage: server/bench/run-load.sh sqlite|postgresql [DEVICES=100000] [SECONDS=15]
 # The server is pinned to two cores (0,1) and wrk to others; PostgreSQL, when used, runs durably (fsync on).
+# ZARNIVAN_BENCH_DIR chooses where the database lives (default /tmp; /dev/shm takes the disk out of it).
 set -euo pipefail
 backend=${1:?usage: run-load.sh sqlite|postgresql [DEVICES] [SECONDS]}
 devices=${2:-100000}
@@ -14,7 +15,7 @@ here=$root/server/bench
 command -v wrk >/dev/null || { echo "run-load: wrk is not installed (apt-get install wrk)" >&2; exit 1; }
 [[ -x $server && -x $bench ]] || { echo "run-load: build zarnivan-server and zarnivan-server-bench in $build first" >&2; exit 1; }
 
-work=$(mktemp -d /tmp/zarnivan-load.XXXXXX)
+work=$(mktemp -d "${ZARNIVAN_BENCH_DIR:-/tmp}/zarnivan-load.XXXXXX")
 server_pid=""
 cleanup() {
   [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
@@ -26,13 +27,13 @@ trap cleanup EXIT
 case "$backend" in
   sqlite) db="sqlite:$work/bench.db" ;;
   postgresql)
-    "$root/scripts/pg-start.sh" "$work/pg" --durable >/dev/null
+    ZARNIVAN_PG_TMP=${ZARNIVAN_BENCH_DIR:-/tmp} "$root/scripts/pg-start.sh" "$work/pg" --durable >/dev/null
     db=$(sed -n 's/^PG_URL=//p' "$work/pg/pg.env")
     ;;
   *) echo "run-load: backend is sqlite or postgresql" >&2; exit 2 ;;
 esac
 
-echo "== $backend, $devices ranked devices"
+echo "== $backend, $devices ranked devices, data in ${ZARNIVAN_BENCH_DIR:-/tmp} ($(df -T "${ZARNIVAN_BENCH_DIR:-/tmp}" | awk 'NR==2 {print $2}'))"
 "$bench" seed --db "$db" --devices "$devices"
 "$bench" rank --db "$db" --devices "$devices"
 
@@ -55,6 +56,6 @@ run() {
   BENCH_DEVICES=$devices taskset -c "$client_cores" wrk -t4 -c"$conns" -d"${seconds}s" --latency -s "$here/$script" "$url" |
     grep -E 'Requests/sec|^ +(50|75|90|99)%|Non-2xx|Socket errors|requests in'
 }
-run "score submission" score.lua 32
-run "board fetch" board.lua 32
+run "score submission" score.lua 16
+run "board fetch" board.lua 16
 run "login" login.lua 8

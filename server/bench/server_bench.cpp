@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
   }
   if (sodium_init() < 0) return 1;
   std::string error;
-  auto db = open_database(argv[3], 1, error);
+  auto db = open_database(argv[3], 2, error);  // one for the score writer, one for this
   if (!db || !apply_migrations(*db, error)) {
     std::fprintf(stderr, "zarnivan-server-bench: %s\n", error.c_str());
     return 2;

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -286,6 +287,42 @@ private slots:
     QCOMPARE(submit(b, 1, "daily").body["rank"], 1);
     QCOMPARE(submit(c, 2, "daily").body["rank"], 1);
     QCOMPARE(s.get("/api/zarnivan/board?mode=daily&device_id=" + b).body["you"]["rank"], 2);
+  }
+
+  // Raises that arrive together are written in one batch; the same device may be in it more than once.
+  void concurrent_raises_keep_ranks_right() {
+    START_SERVER(s);
+    constexpr int DEVICES = 6, THREADS = 8, EACH = 150;
+    for (int d = 0; d < DEVICES; ++d) name(s, device_id(d), "racer" + std::to_string(d));
+    std::vector<std::vector<std::int64_t>> sent(THREADS, std::vector<std::int64_t>(DEVICES, 0));
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t)
+      threads.emplace_back([&, t] {
+        httplib::Client c("127.0.0.1", s.port());
+        std::uint32_t x = 12345u + t;
+        for (int i = 0; i < EACH; ++i) {
+          x = x * 1103515245u + 12345u;
+          const int d = (x >> 8) % DEVICES;
+          const std::int64_t score = 1 + (x >> 12) % 700;  // narrow range: ties and shared blocks
+          sent[t][d] = std::max(sent[t][d], score);
+          const json body = {{"device_id", device_id(d)}, {"score", score}, {"mode", "rush"}};
+          auto r = c.Post("/api/zarnivan/score", body.dump(), "application/json");
+          if (!r || r->status != 200) ++failures;
+        }
+      });
+    for (auto& t : threads) t.join();
+    QCOMPARE(failures.load(), 0);
+    std::vector<std::int64_t> best(DEVICES, 0);
+    for (int t = 0; t < THREADS; ++t)
+      for (int d = 0; d < DEVICES; ++d) best[d] = std::max(best[d], sent[t][d]);
+    for (int d = 0; d < DEVICES; ++d) {
+      std::int64_t higher = 0;
+      for (auto b : best) higher += b > best[d];
+      const Answer a = s.get("/api/zarnivan/board?mode=rush&limit=1&device_id=" + device_id(d));
+      QCOMPARE(a.body["you"]["score"].get<std::int64_t>(), best[d]);
+      QCOMPARE(a.body["you"]["rank"].get<std::int64_t>(), higher + 1);
+    }
   }
 
   void board_limit_data() {
