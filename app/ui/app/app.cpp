@@ -39,7 +39,11 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -78,6 +82,19 @@ void expose(QQmlEngine &engine, bool register_type, const char *name, T *service
             QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
         return object;
     });
+}
+
+// A desktop whose screen is shorter than the phone-sized window gets the
+// same shape scaled down to fit.
+void fit_to_screen(QQuickWindow &window)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") || window.screen() == nullptr)
+        return;
+    const QRect room = window.screen()->availableGeometry();
+    const int tallest = int(room.height() * 0.92);
+    if (room.isEmpty() || window.height() <= tallest)
+        return;
+    window.resize(std::max(window.minimumWidth(), tallest * window.width() / window.height()), tallest);
 }
 
 } // namespace
@@ -132,8 +149,11 @@ bool App::start(bool show)
     _shell->set_background_source([ui] { return ui->bg_color(); });
     connect(_shell.get(), &Shell::viewport_changed, ui,
             [ui](double w, double h) { ui->set_vp(QSizeF(w, h)); });
-    connect(_shell.get(), &Shell::quit_requested, qApp, [](int code) { QCoreApplication::exit(code); },
-            Qt::QueuedConnection);
+    connect(_shell.get(), &Shell::quit_requested, qApp, [](int code) {
+            if (code == Shell::EXIT_NO_AUTOPLAY)
+                std::fprintf(stderr, "--autoplay: this build has no game screen to run the bot in\n");
+            QCoreApplication::exit(code);
+        }, Qt::QueuedConnection);
     Shell *shell = _shell.get();
     connect(qApp, &QGuiApplication::applicationStateChanged, _shell.get(), [shell](Qt::ApplicationState state) {
         if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden)
@@ -158,6 +178,7 @@ bool App::start(bool show)
 #ifdef Q_OS_ANDROID
         _window->showFullScreen();
 #else
+        fit_to_screen(*_window);
         _window->show();
 #endif
     }
