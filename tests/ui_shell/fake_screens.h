@@ -50,7 +50,8 @@ class FakeFactory : public ScreenFactory
 {
 public:
     QSet<QString> views;
-    QSet<QString> bare; // names made as BareScreen
+    QSet<QString> bare;   // names made as BareScreen
+    QSet<QString> broken; // names whose view fails to load
     QList<QPointer<QObject>> made;
     bool handles_back = false;
     QSizeF viewport;
@@ -61,6 +62,8 @@ public:
     bool has_view(const QString &name) const override { return views.contains(name); }
     QObject *make(Shell *, const QString &name, const QVariantMap &data) override
     {
+        if (broken.contains(name))
+            return nullptr;
         QObject *screen = nullptr;
         if (bare.contains(name)) {
             screen = new BareScreen;

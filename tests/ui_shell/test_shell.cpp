@@ -53,6 +53,7 @@ private slots:
     void show_screen_frees_the_old_screen_at_the_end_of_the_frame();
     void show_screen_refuses_names_outside_the_table();
     void screen_without_a_view_gives_a_notice_and_keeps_the_screen();
+    void a_view_that_fails_to_load_keeps_the_screen();
     void background_follows_the_theme();
     void back_request_data();
     void back_request();
@@ -195,6 +196,23 @@ void TestShell::screen_without_a_view_gives_a_notice_and_keeps_the_screen()
     f.i18n.assign_locale(QStringLiteral("fa"));
     QVERIFY(!f.shell.show_screen(QStringLiteral("board")));
     QCOMPARE(notices.at(1).at(0).toString(), QStringLiteral("جدول جهانی — به‌زودی"));
+}
+
+void TestShell::a_view_that_fails_to_load_keeps_the_screen()
+{
+    ShellFixture f;
+    f.factory.broken = {QStringLiteral("game")};
+    f.shell.start({});
+    QPointer<QObject> menu = f.shell.current();
+    QSignalSpy changes(&f.shell, &Shell::screen_changed);
+    QVERIFY(!f.shell.show_screen(QStringLiteral("game"), {{QStringLiteral("rush"), true}}));
+    end_of_frame();
+    QVERIFY(!menu.isNull());
+    QCOMPARE(f.shell.current(), menu.data());
+    QCOMPARE(f.shell.current_name(), QStringLiteral("menu"));
+    QVERIFY(f.shell.current_data().isEmpty());
+    QVERIFY(!qobject_cast<FakeScreen *>(menu.data())->hidden);
+    QCOMPARE(changes.count(), 0);
 }
 
 void TestShell::background_follows_the_theme()

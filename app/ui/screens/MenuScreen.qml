@@ -20,7 +20,13 @@ Item {
     readonly property real margin: clamp(vw * 0.045, 12, 32)
 
     function clamp(v, lo, hi) { return Math.max(lo, Math.min(hi, v)) }
-    function relayout() { model.refresh() }
+    // Everything anew for the current window: the model's texts and the
+    // backdrop's ornaments, which are placed for the window size.
+    function relayout() {
+        model.refresh()
+        backdrop.active = false
+        backdrop.active = true
+    }
     function on_back() { return false }
 
     // Heights of the blocks, top to bottom; what is left over is shared out
@@ -36,7 +42,12 @@ Item {
                                              - strip_h - modes_h - dock_h) / 5)
 
     // The theme's gradient with its faint ornaments, no drifting shapes.
-    Kit.Backdrop {}
+    Loader {
+        id: backdrop
+        anchors.fill: parent
+        z: -1
+        sourceComponent: Kit.Backdrop {}
+    }
 
     // An icon and a number; it does nothing when pressed.
     component Chip: Rectangle {

@@ -97,18 +97,21 @@ bool Shell::show_screen(const QString &name, const QVariantMap &data)
         return false;
     }
     refresh_theme();
-    QObject *old = _current.data();
-    if (old != nullptr) {
+    QObject *made = _factory->make(this, name, data);
+    // A view that cannot be made leaves the player where they are.
+    if (made == nullptr)
+        return false;
+    if (QObject *old = _current.data()) {
         _factory->hide(old);
         // Freed when this turn of the event loop ends, so whatever the old
         // screen does on removal runs after the caller's handler returns.
         old->deleteLater();
     }
-    _current = _factory->make(this, name, data);
-    _current_name = _current ? name : QString();
-    _current_data = _current ? data : QVariantMap();
+    _current = made;
+    _current_name = name;
+    _current_data = data;
     emit screen_changed();
-    return !_current.isNull();
+    return true;
 }
 
 void Shell::refresh_theme()
