@@ -11,6 +11,7 @@
 #include "store.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -49,6 +50,7 @@ private slots:
     void pressing_a_button_reaches_the_shell();
     void the_window_renders_the_menu();
     void resize_keeps_the_screen_filling_the_window();
+    void a_new_view_replaces_the_old_after_the_frame();
     void back_key_on_the_menu_ends_the_app();
 
 private:
@@ -146,6 +148,24 @@ void TestAppSmoke::resize_keeps_the_screen_filling_the_window()
     const QPointF bottom_right = dock->mapToScene(QPointF(dock->width(), dock->height()));
     QVERIFY(bottom_right.x() <= 360);
     QVERIFY(bottom_right.y() <= 640);
+}
+
+void TestAppSmoke::a_new_view_replaces_the_old_after_the_frame()
+{
+    QPointer<QQuickItem> old = qobject_cast<QQuickItem *>(_app->shell()->current());
+    QVERIFY(!old.isNull());
+    const QVariantMap data{{QStringLiteral("probe"), 7}};
+    QVERIFY(_app->shell()->show_screen(QStringLiteral("menu"), data));
+    QVERIFY(!old.isNull());
+    QVERIFY(!old->isVisible());
+    QTRY_VERIFY(old.isNull());
+
+    auto *now = qobject_cast<QQuickItem *>(_app->shell()->current());
+    QVERIFY(now != nullptr);
+    QVERIFY(now->isVisible());
+    QCOMPARE(now->property("record").toMap(), data);
+    QCOMPARE(now->property("shell").value<QObject *>(), _app->shell());
+    QCOMPARE(now->size(), QSizeF(_app->window()->size()));
 }
 
 void TestAppSmoke::back_key_on_the_menu_ends_the_app()
