@@ -84,6 +84,18 @@ void expose(QQmlEngine &engine, bool register_type, const char *name, T *service
     });
 }
 
+// The app leaves the foreground. A phone pauses the app (inactive) before it
+// may stop it without further notice; on a desktop inactive only means
+// another window has the focus.
+bool sent_away(Qt::ApplicationState state)
+{
+#ifdef Q_OS_ANDROID
+    if (state == Qt::ApplicationInactive)
+        return true;
+#endif
+    return state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden;
+}
+
 // A desktop whose screen is shorter than the phone-sized window gets the
 // same shape scaled down to fit.
 void fit_to_screen(QQuickWindow &window)
@@ -156,7 +168,7 @@ bool App::start(bool show)
         }, Qt::QueuedConnection);
     Shell *shell = _shell.get();
     connect(qApp, &QGuiApplication::applicationStateChanged, _shell.get(), [shell](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden)
+        if (sent_away(state))
             shell->app_paused();
     });
 
