@@ -15,8 +15,8 @@ Item {
 
     readonly property real vw: width
     readonly property real vh: height
-    readonly property var palette: UI.theme()
-    readonly property color ink: palette.ink ? palette.ink : UI.GOLD
+    readonly property var theme: UI.theme()
+    readonly property color ink: theme.ink ? theme.ink : UI.GOLD
     readonly property real margin: clamp(vw * 0.045, 12, 32)
 
     function clamp(v, lo, hi) { return Math.max(lo, Math.min(hi, v)) }
@@ -88,9 +88,10 @@ Item {
 
     Column {
         id: page
-        x: screen.margin
+        // A window wider than a phone keeps the page at a phone's proportions.
+        width: Math.min(screen.vw - 2 * screen.margin, screen.vh * 0.62)
+        x: (screen.vw - width) / 2
         y: screen.margin * 0.7
-        width: screen.vw - 2 * screen.margin
         spacing: screen.gap
 
         // 1. Header: the title between the two icon buttons, the chips below.

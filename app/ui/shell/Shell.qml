@@ -11,7 +11,8 @@ Window {
     width: 720
     height: 1280
     minimumWidth: 320
-    minimumHeight: 480
+    // The menu's page fits without scrolling from this height on.
+    minimumHeight: 560
     title: "زرنیوان"
     color: shell.bg_color
 
