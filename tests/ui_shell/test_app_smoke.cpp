@@ -4,6 +4,7 @@
 // window renders to a picture. Any QML warning fails the test.
 
 #include "app.h"
+#include "qml_plugins.h"
 #include "shell.h"
 
 #include "i18n.h"
@@ -12,7 +13,6 @@
 
 #include <QFile>
 #include <QPointer>
-#include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
@@ -21,9 +21,6 @@
 #include <QTest>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(Zarnivan_ShellPlugin)
-Q_IMPORT_QML_PLUGIN(Zarnivan_ScreensPlugin)
 
 namespace {
 

@@ -1,14 +1,11 @@
 #include "app.h"
+#include "qml_plugins.h"
 
 #include <QGuiApplication>
-#include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
 #include <cstdio>
-
-Q_IMPORT_QML_PLUGIN(Zarnivan_ShellPlugin)
-Q_IMPORT_QML_PLUGIN(Zarnivan_ScreensPlugin)
 
 int main(int argc, char *argv[])
 {
