@@ -4,20 +4,19 @@
 
 namespace zarnivan::rank_counts {
 
-std::array<Range, LEVELS> higher(std::int64_t score) {
-  std::array<Range, LEVELS> out{};
+std::string higher_count_sql(const std::string& score) {
+  std::string sql;
   for (int level = 0; level < LEVELS; ++level) {
-    const std::int64_t bucket = score >> SHIFT[level];
+    const std::string bucket = "(" + score + ") / " + std::to_string(std::int64_t(1) << SHIFT[level]);
+    std::string where = "mode = $1 AND level = " + std::to_string(level) + " AND bucket > " + bucket;
     if (level + 1 < LEVELS) {
-      // Only the buckets that share the next level's block; the next level counts the rest.
-      const int width = SHIFT[level + 1] - SHIFT[level];
-      const std::int64_t last = ((bucket >> width) << width) + (std::int64_t(1) << width) - 1;
-      out[level] = {level, bucket, last};
-    } else {
-      out[level] = {level, bucket, -1};
+      const std::int64_t block = std::int64_t(1) << (SHIFT[level + 1] - SHIFT[level]);
+      where += " AND bucket <= (" + bucket + ") / " + std::to_string(block) + " * " + std::to_string(block) + " + " +
+               std::to_string(block - 1);
     }
+    sql += (level ? " + " : "") + std::string("(SELECT COALESCE(SUM(n), 0) FROM rank_counts WHERE ") + where + ")";
   }
-  return out;
+  return sql;
 }
 
 std::vector<Delta> move_deltas(std::int64_t old_best, std::int64_t new_best) {

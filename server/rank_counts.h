@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <cstdint>
 #include <vector>
 
@@ -17,21 +18,16 @@ namespace rank_counts {
 constexpr int LEVELS = 3;
 constexpr std::array<int, LEVELS> SHIFT = {0, 8, 16};
 
-// Buckets of one level in (above, upto]; upto < 0 means no upper end.
-struct Range {
-  int level;
-  std::int64_t above;
-  std::int64_t upto;
-};
-
 struct Delta {
   int level;
   std::int64_t bucket;
   std::int64_t n;
 };
 
-// The ranges whose counts add up to the number of bests strictly above score.
-std::array<Range, LEVELS> higher(std::int64_t score);
+// An SQL expression for the number of bests strictly above the integer SQL expression `score`, in the
+// mode bound as $1: per level, the buckets above score's own that share the next level's block, and at the
+// top level every bucket above.
+std::string higher_count_sql(const std::string& score);
 
 // Count changes when a best moves from old_best (0: none) to new_best, ordered by level and bucket
 // (rows are always locked in the same order), without zero changes.

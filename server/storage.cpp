@@ -33,14 +33,10 @@ Claim Storage::set_nickname(const std::string& device_id, const std::string& nic
 }
 
 std::optional<std::int64_t> Storage::rank_in(DbConnection& c, const std::string& mode, std::int64_t best) {
-  const auto r = rank_counts::higher(best);
-  DbResult sum = c.exec(
-      "SELECT (SELECT COALESCE(SUM(n), 0) FROM rank_counts WHERE mode = $1 AND level = 0 AND bucket > $2 AND bucket <= $3)"
-      " + (SELECT COALESCE(SUM(n), 0) FROM rank_counts WHERE mode = $1 AND level = 1 AND bucket > $4 AND bucket <= $5)"
-      " + (SELECT COALESCE(SUM(n), 0) FROM rank_counts WHERE mode = $1 AND level = 2 AND bucket > $6)",
-      {mode, r[0].above, r[0].upto, r[1].above, r[1].upto, r[2].above});
-  if (!sum.ok()) return std::nullopt;
-  return 1 + sum.integer();
+  static const std::string sql = "SELECT 1 + " + rank_counts::higher_count_sql("$2");
+  DbResult r = c.exec(sql, {mode, best});
+  if (!r.ok()) return std::nullopt;
+  return r.integer();
 }
 
 std::optional<std::int64_t> Storage::rank_of(const std::string& mode, std::int64_t best) {
@@ -81,15 +77,11 @@ ScoreOutcome Storage::submit_score(const std::string& device_id, const std::stri
 std::optional<Board> Storage::board(const std::string& mode, std::int64_t limit, const std::string& device_id) {
   std::optional<Board> out;
   _db.with_connection([&](DbConnection& c) {
-    if (!c.begin(false)) return;
     DbResult top = c.exec(
         "SELECT d.nickname, s.score FROM scores s JOIN devices d ON d.device_id = s.device_id WHERE s.mode = $1 "
         "ORDER BY s.score DESC, s.reached_at ASC, s.device_id ASC LIMIT $2",
         {mode, limit});
-    if (!top.ok()) {
-      c.rollback();
-      return;
-    }
+    if (!top.ok()) return;
     Board b;
     for (std::size_t i = 0; i < top.rows.size(); ++i) {
       BoardEntry e{static_cast<std::int64_t>(i) + 1, top.text(i, 0), top.integer(i, 1)};
@@ -98,21 +90,13 @@ std::optional<Board> Storage::board(const std::string& mode, std::int64_t limit,
       b.top.push_back(std::move(e));
     }
     if (!device_id.empty()) {
-      DbResult mine = c.exec("SELECT score FROM scores WHERE mode = $1 AND device_id = $2", {mode, device_id});
-      if (!mine.ok()) {
-        c.rollback();
-        return;
-      }
-      if (!mine.empty()) {
-        auto rank = rank_in(c, mode, mine.integer());
-        if (!rank) {
-          c.rollback();
-          return;
-        }
-        b.you = std::make_pair(*rank, mine.integer());
-      }
+      static const std::string sql =
+          "SELECT s.score, 1 + " + rank_counts::higher_count_sql("s.score") +
+          " FROM scores s WHERE s.mode = $1 AND s.device_id = $2";
+      DbResult mine = c.exec(sql, {mode, device_id});
+      if (!mine.ok()) return;
+      if (!mine.empty()) b.you = std::make_pair(mine.integer(0, 1), mine.integer(0, 0));
     }
-    c.rollback();
     out = std::move(b);
   });
   return out;

@@ -1,8 +1,10 @@
 // The server's pure parts: rank counting, input checks, settings and password hashing.
+#include "migrations.h"
 #include "password_hasher.h"
 #include "rank_counts.h"
 #include "request_body.h"
 #include "settings.h"
+#include "storage.h"
 #include "tokens.h"
 #include "validation.h"
 
@@ -21,52 +23,55 @@ class TestServerUnits : public QObject {
 private slots:
   void initTestCase() { QVERIFY(sodium_init() >= 0); }
 
-  // The stored counts must match a plain count of strictly higher bests after any sequence of moves.
-  void rank_counts_match_a_plain_count() {
+  // Ranks read from the stored counts must match a plain count of strictly higher bests, for scores at the
+  // block edges (where an off-by-one in a range shows) and for many ties, through the real SQL on SQLite.
+  void ranks_match_a_plain_count() {
+    QTemporaryDir dir;
+    std::string error;
+    auto db = open_database("sqlite:" + dir.filePath("ranks.db").toStdString(), 3, error);
+    QVERIFY2(db && apply_migrations(*db, error), error.c_str());
+    Storage storage(*db);
     std::mt19937_64 rng(7);
-    std::map<std::pair<int, std::int64_t>, std::int64_t> counts;
-    std::vector<std::int64_t> bests(300, 0);
-    // Scores at block edges, where an off-by-one in a range shows.
-    const std::vector<std::int64_t> edges = {MIN_SCORE, 2, 255, 256, 257, 65535, 65536, 65537, MAX_SCORE - 1, MAX_SCORE};
-    for (int step = 0; step < 4000; ++step) {
-      const std::size_t dev = rng() % bests.size();
-      const std::int64_t score = step % 5 == 0   ? edges[rng() % edges.size()]
-                                 : step % 3 == 0 ? 1 + std::int64_t(rng() % 600)  // many ties, shared blocks
-                                                 : 1 + std::int64_t(rng() % MAX_SCORE);
-      if (score <= bests[dev]) continue;
-      std::pair<int, std::int64_t> last{-1, 0};
-      for (const auto& d : rank_counts::move_deltas(bests[dev], score)) {
-        const std::pair<int, std::int64_t> key{d.level, d.bucket};
-        QVERIFY(key > last);  // ordered, one row each
-        QVERIFY(d.n != 0);
-        last = key;
-        counts[key] += d.n;
-      }
-      bests[dev] = score;
-      if (step % 40 != 0) continue;
-      for (std::size_t probe = 0; probe < bests.size(); probe += 7) {
+    std::vector<std::int64_t> bests(120, 0);
+    for (std::size_t d = 0; d < bests.size(); ++d) {
+      const std::string id = "unit" + std::string(20 - std::to_string(d).size(), '0') + std::to_string(d);
+      QCOMPARE(storage.set_nickname(id, "n" + std::to_string(d), "n" + std::to_string(d), 0), Claim::kept);
+    }
+    const std::vector<std::int64_t> edges = {MIN_SCORE, 2, 255, 256, 257, 511, 512, 65535, 65536, 65537, 131072,
+                                             MAX_SCORE - 1, MAX_SCORE};
+    for (int step = 0; step < 1500; ++step) {
+      const std::size_t d = rng() % bests.size();
+      const std::string id = "unit" + std::string(20 - std::to_string(d).size(), '0') + std::to_string(d);
+      // A third of the devices keep one block edge each as their best (it never rises), a third stay low
+      // (ties, shared blocks), a third go anywhere.
+      const std::int64_t score = d % 3 == 0   ? edges[(d / 3) % edges.size()]
+                                 : d % 3 == 1 ? 1 + std::int64_t(rng() % 600)
+                                              : 1 + std::int64_t(rng() % MAX_SCORE);
+      const ScoreOutcome out = storage.submit_score(id, "rush", score, step);
+      QCOMPARE(out.status, ScoreOutcome::ranked);
+      bests[d] = std::max(bests[d], score);
+      QCOMPARE(out.best, bests[d]);
+      if (step % 25 != 0) continue;
+      for (std::size_t probe = 0; probe < bests.size(); ++probe) {
         if (!bests[probe]) continue;
         std::int64_t higher = 0;
         for (auto b : bests) higher += b > bests[probe];
-        std::int64_t counted = 0;
-        for (const auto& r : rank_counts::higher(bests[probe]))
-          for (auto it = counts.upper_bound({r.level, r.above}); it != counts.end() && it->first.first == r.level &&
-                                                                  (r.upto < 0 || it->first.second <= r.upto);
-               ++it)
-            counted += it->second;
-        QCOMPARE(counted, higher);
+        QCOMPARE(storage.rank_of("rush", bests[probe]).value_or(-1), higher + 1);
       }
     }
   }
 
-  void rank_reads_few_rows() {
-    for (std::int64_t s : {MIN_SCORE, std::int64_t(12345), MAX_SCORE}) {
-      std::int64_t rows = 0;
-      for (const auto& r : rank_counts::higher(s))
-        rows += (r.upto < 0 ? (MAX_SCORE >> rank_counts::SHIFT[r.level]) : r.upto) - r.above;
-      QVERIFY(rows <= 255 + 255 + 153);
+  void rank_count_moves() {
+    std::pair<int, std::int64_t> last{-1, 0};
+    for (const auto& d : rank_counts::move_deltas(70000, 9000000)) {
+      const std::pair<int, std::int64_t> key{d.level, d.bucket};
+      QVERIFY(key > last);  // ordered, one row each
+      QVERIFY(d.n != 0);
+      last = key;
     }
+    QCOMPARE(rank_counts::move_deltas(0, 5).size(), std::size_t(rank_counts::LEVELS));
     QCOMPARE(rank_counts::move_deltas(300, 301).size(), std::size_t(2));  // same blocks: only the score rows move
+    QCOMPARE(rank_counts::move_deltas(300, 700).size(), std::size_t(4));
   }
 
   void email_data() {
