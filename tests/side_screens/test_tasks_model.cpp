@@ -231,7 +231,7 @@ void TestTasksModel::swap_spends_an_item_or_leads_to_the_shop()
     TasksModel m(f.services.get(), f.nav());
     m.relayout();
     QCOMPARE(rows_of(m.today())[1].toMap().value(QStringLiteral("swap_text")).toString(),
-             QStringLiteral("🎲 Mission swap (0)"));
+             QStringLiteral("Mission swap (0)"));
 
     // None held: the shop, where they are sold.
     m.press_swap(1);
@@ -241,7 +241,7 @@ void TestTasksModel::swap_spends_an_item_or_leads_to_the_shop()
     f.store().inventory[QStringLiteral("reroll")] = 2;
     m.relayout();
     QCOMPARE(rows_of(m.today())[2].toMap().value(QStringLiteral("swap_text")).toString(),
-             QStringLiteral("🎲 Mission swap (2)"));
+             QStringLiteral("Mission swap (2)"));
     f.shown.clear();
     // A finished mission cannot be swapped.
     m.press_swap(0);
@@ -259,7 +259,7 @@ void TestTasksModel::swap_spends_an_item_or_leads_to_the_shop()
     QCOMPARE(after[0], mission("m_daily", 1, 1, true));
     QCOMPARE(rows_of(m.today())[1].toMap().value(QStringLiteral("id")).toString(), after[1].id);
     QCOMPARE(rows_of(m.today())[1].toMap().value(QStringLiteral("swap_text")).toString(),
-             QStringLiteral("🎲 Mission swap (1)"));
+             QStringLiteral("Mission swap (1)"));
     QCOMPARE(f.plays(QStringLiteral("coin")), 1);
 
     Store reread(f.clock, f.data_dir.path(), nullptr, nullptr);

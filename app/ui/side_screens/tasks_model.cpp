@@ -56,7 +56,7 @@ QVariantMap TasksModel::day_card(const QString &heading, const QList<Mission> &m
     const QString accent = _s->ui()->accent();
     const int swaps = _s->economy()->count(QStringLiteral("reroll"));
     const QString swap_text =
-        I18n::fill(QStringLiteral("🎲 %s (%s)"), {i18n.t(QStringLiteral("item_reroll")), i18n.digits(swaps)});
+        I18n::fill(QStringLiteral("%s (%s)"), {i18n.t(QStringLiteral("item_reroll")), i18n.digits(swaps)});
 
     QVariantList rows;
     for (const Mission &m : missions) {

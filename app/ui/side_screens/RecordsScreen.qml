@@ -1,0 +1,105 @@
+import QtQuick
+import Zarnivan
+import Zarnivan.Kit as Kit
+
+// The records: the best races, today's proverb, the achievements.
+// RecordsModel decides; this file lays them out.
+Item {
+    id: screen
+
+    property var shell
+    property var record: ({})
+    property var model
+
+    readonly property real vw: width
+    readonly property real vh: height
+    readonly property real margin: clamp(vw * 0.045, 12, 32)
+    readonly property real line_h: clamp(vh * 0.042, 30, 56)
+    readonly property real button_h: clamp(vh * 0.06, 40, 76)
+    readonly property var palette: UI.theme()
+
+    function clamp(v, lo, hi) { return Math.max(lo, Math.min(hi, v)) }
+    function relayout() { model.relayout() }
+    function on_back() { return false }
+
+    Column {
+        id: page
+        x: screen.margin
+        y: screen.margin * 0.7
+        width: screen.vw - 2 * screen.margin
+        spacing: 10
+
+        SideTitle { width: page.width; height: screen.line_h * 1.2; text: screen.model.title }
+
+        Flickable {
+            objectName: "records_list"
+            width: page.width
+            height: screen.vh - y - page.y - screen.margin - screen.button_h - page.spacing
+            contentHeight: list.height
+            clip: true
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.StopAtBounds
+
+            Column {
+                id: list
+                width: parent.width
+                spacing: 6
+                Kit.Label { width: list.width; height: screen.line_h; text: screen.model.scores_heading; color: UI.GOLD; size: screen.line_h * 0.46 }
+                Kit.Label {
+                    visible: screen.model.today_line !== ""
+                    width: list.width; height: screen.line_h
+                    text: screen.model.today_line
+                    size: screen.line_h * 0.38
+                }
+                Kit.Label {
+                    visible: screen.model.empty_text !== ""
+                    width: list.width; height: screen.line_h
+                    text: screen.model.empty_text
+                    color: UI.MUTED
+                    bold: false
+                    size: screen.line_h * 0.36
+                }
+                Repeater {
+                    model: screen.model.score_rows
+                    Kit.Label {
+                        required property var modelData
+                        width: list.width; height: screen.line_h * 0.85
+                        text: modelData.text
+                        bold: modelData.bold
+                        size: screen.line_h * 0.38
+                    }
+                }
+                Item { width: 1; height: screen.line_h * 0.5 }
+                Kit.Label { width: list.width; height: screen.line_h; text: screen.model.achievements_heading; color: UI.GOLD; size: screen.line_h * 0.46 }
+                Repeater {
+                    model: screen.model.achievement_rows
+                    Rectangle {
+                        required property var modelData
+                        width: list.width
+                        height: screen.line_h
+                        radius: 10
+                        color: modelData.won ? screen.palette.panel : "#20242f"
+                        Kit.Label {
+                            anchors.fill: parent
+                            anchors.margins: 10
+                            text: modelData.text
+                            bold: modelData.won
+                            color: modelData.won ? "white" : UI.MUTED
+                            size: screen.line_h * 0.36
+                            horizontalAlignment: Text.AlignRight
+                            elide: Text.ElideLeft
+                        }
+                    }
+                }
+            }
+        }
+
+        SideButton {
+            objectName: "back_button"
+            width: page.width
+            button_height: screen.button_h
+            text: screen.model.back_text
+            onActivated: screen.model.press_back()
+        }
+    }
+}

@@ -1,0 +1,211 @@
+// The side screens' Qt Quick views in the whole app started offscreen: each
+// view is made with its view-model from the screen table entries, draws
+// without a QML warning, and its controls reach the model. With
+// ZARNIVAN_SIDE_SHOTS set to a folder, one PNG per view is written there.
+
+#include "side_views.h"
+
+#include "app.h"
+#include "qml_screen_factory.h"
+#include "shell.h"
+
+#include "services.h"
+#include "shop_model.h"
+#include "store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQmlEngine>
+#include <QQmlEngineExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Zarnivan_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Zarnivan_ScreensPlugin)
+Q_IMPORT_QML_PLUGIN(Zarnivan_SideScreensPlugin)
+
+namespace {
+
+QStringList qml_warnings;
+QtMessageHandler previous_handler = nullptr;
+
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        qml_warnings.append(message);
+    previous_handler(type, context, message);
+}
+
+// Repeater delegates are items of the scene but not QObject children of the view.
+QQuickItem *find_item(QQuickItem *root, const QString &name)
+{
+    if (root == nullptr)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = find_item(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestSideViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void every_view_draws_data();
+    void every_view_draws();
+    void controls_reach_the_model();
+
+private:
+    QQuickItem *make(const QString &name, const QVariantMap &data = {});
+    void click(QQuickItem *item);
+
+    QTemporaryDir _data;
+    std::unique_ptr<App> _app;
+    std::unique_ptr<QmlScreenFactory> _factory;
+    QList<QQuickItem *> _made;
+};
+
+void TestSideViews::initTestCase()
+{
+    QVERIFY(_data.isValid());
+    QFile server(_data.filePath(QStringLiteral("server.txt")));
+    QVERIFY(server.open(QIODevice::WriteOnly));
+    server.write("http://127.0.0.1:9");
+    server.close();
+
+    previous_handler = qInstallMessageHandler(collect);
+    _app = std::make_unique<App>(QStringList{QStringLiteral("zarnivan"), QStringLiteral("--data-dir"), _data.path()});
+    QVERIFY(_app->start(true));
+    QVERIFY(QTest::qWaitForWindowExposed(_app->window()));
+    QQmlEngine *engine = qmlEngine(_app->window());
+    QVERIFY(engine != nullptr);
+    _factory = std::make_unique<QmlScreenFactory>(engine);
+    _factory->set_host(_app->window()->findChild<QQuickItem *>(QStringLiteral("screen_host")));
+    add_side_views(*_factory, *_app->services());
+    // Something to show in the lists.
+    Store &store = *_app->services()->store();
+    store.top_scores = {{820, QStringLiteral("2026-03-01")}, {640, QStringLiteral("2026-02-11")}};
+    store.achievements = {QStringLiteral("masal1")};
+    store.coins = 5000;
+}
+
+void TestSideViews::cleanupTestCase()
+{
+    qDeleteAll(_made);
+    _made.clear();
+    _factory.reset();
+    _app.reset();
+    qInstallMessageHandler(previous_handler);
+    QVERIFY2(qml_warnings.isEmpty(), qPrintable(qml_warnings.join(u'\n')));
+}
+
+QQuickItem *TestSideViews::make(const QString &name, const QVariantMap &data)
+{
+    qDeleteAll(_made);
+    _made.clear();
+    if (auto *current = qobject_cast<QQuickItem *>(_app->shell()->current()))
+        current->setVisible(false);
+    auto *item = qobject_cast<QQuickItem *>(_factory->make(_app->shell(), name, data));
+    if (item != nullptr) {
+        item->setZ(10);
+        _made.append(item);
+    }
+    return item;
+}
+
+void TestSideViews::click(QQuickItem *item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(_app->window(), Qt::LeftButton, {}, centre.toPoint());
+}
+
+void TestSideViews::every_view_draws_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariantMap>("data");
+    QTest::newRow("masal") << "masal" << QVariantMap{};
+    QTest::newRow("records") << "records" << QVariantMap{};
+    QTest::newRow("settings") << "settings" << QVariantMap{};
+    QTest::newRow("shop") << "shop" << QVariantMap{{QStringLiteral("no_hints"), true}};
+    QTest::newRow("tasks") << "tasks" << QVariantMap{};
+    QTest::newRow("board") << "board" << QVariantMap{};
+    QTest::newRow("account") << "account" << QVariantMap{{QStringLiteral("then"), QStringLiteral("shop")}};
+}
+
+void TestSideViews::every_view_draws()
+{
+    QFETCH(QString, name);
+    QFETCH(QVariantMap, data);
+    QQuickItem *item = make(name, data);
+    QVERIFY(item != nullptr);
+    QVERIFY(item->property("model").value<QObject *>() != nullptr);
+    QTest::qWait(60);
+    const QImage shot = _app->window()->grabWindow();
+    QVERIFY(!shot.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 5) {
+        for (int x = 0; x < shot.width(); x += 5)
+            colours.insert(shot.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 40, qPrintable(QString::number(colours.size())));
+    const QString folder = qEnvironmentVariable("ZARNIVAN_SIDE_SHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QVERIFY(shot.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+    }
+}
+
+void TestSideViews::controls_reach_the_model()
+{
+    Store &store = *_app->services()->store();
+    QQuickItem *settings = make(QStringLiteral("settings"));
+    QVERIFY(settings != nullptr);
+    QTest::qWait(30);
+    auto *sound = find_item(settings, QStringLiteral("sound_switch"));
+    QVERIFY(sound != nullptr);
+    const bool before = store.sound_on;
+    click(sound);
+    QCOMPARE(store.sound_on, !before);
+
+    QQuickItem *shop = make(QStringLiteral("shop"));
+    QVERIFY(shop != nullptr);
+    QTest::qWait(30);
+    auto *themes = find_item(shop, QStringLiteral("tab_themes"));
+    QVERIFY(themes != nullptr);
+    click(themes);
+    auto *model = qobject_cast<ShopModel *>(shop->property("model").value<QObject *>());
+    QVERIFY(model != nullptr);
+    QCOMPARE(model->tab(), QStringLiteral("themes"));
+
+    QQuickItem *board = make(QStringLiteral("board"));
+    QVERIFY(board != nullptr);
+    auto *nickname = find_item(board, QStringLiteral("nickname_field_input"));
+    QVERIFY(nickname != nullptr);
+    QCOMPARE(nickname->property("maximumLength").toInt(), 18);
+
+    QQuickItem *account = make(QStringLiteral("account"));
+    QVERIFY(account != nullptr);
+    auto *password = find_item(account, QStringLiteral("password_field_input"));
+    QVERIFY(password != nullptr);
+    QCOMPARE(password->property("maximumLength").toInt(), 128);
+    QVERIFY(password->property("echoMode").toInt() != 0);
+    auto *email = find_item(account, QStringLiteral("email_field_input"));
+    QVERIFY(email != nullptr);
+    QCOMPARE(email->property("maximumLength").toInt(), 254);
+}
+
+QTEST_MAIN(TestSideViews)
+#include "test_side_views.moc"
