@@ -239,11 +239,13 @@ bool App::write_screenshots(const QString &folder)
     I18n *i18n = _services->i18n();
     const QString player_locale = i18n->locale();
     bool ok = true;
-    for (const QString &locale : SHOT_LOCALES) {
-        i18n->set_locale(locale);
-        for (const ShotSize size : SHOT_SIZES) {
-            _window->resize(size.w, size.h);
-            for (const ScreenshotView &view : screenshot_views()) {
+    // View by view, so that the views that play (and change the record) come
+    // after the ones that only show it, whatever the language and size.
+    for (const ScreenshotView &view : screenshot_views()) {
+        for (const QString &locale : SHOT_LOCALES) {
+            i18n->set_locale(locale);
+            for (const ShotSize size : SHOT_SIZES) {
+                _window->resize(size.w, size.h);
                 _shell->show_screen(view.screen, view.data);
                 settle(400);
                 const QImage shot = _window->grabWindow();
