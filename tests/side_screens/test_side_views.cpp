@@ -9,8 +9,10 @@
 #include "qml_screen_factory.h"
 #include "shell.h"
 
+#include "masal.h"
 #include "services.h"
 #include "shop_model.h"
+#include "treasury_model.h"
 #include "store.h"
 
 #include <QDir>
@@ -136,19 +138,33 @@ void TestSideViews::every_view_draws_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QVariantMap>("data");
-    QTest::newRow("masal") << "masal" << QVariantMap{};
-    QTest::newRow("records") << "records" << QVariantMap{};
-    QTest::newRow("settings") << "settings" << QVariantMap{};
-    QTest::newRow("shop") << "shop" << QVariantMap{{QStringLiteral("no_hints"), true}};
-    QTest::newRow("tasks") << "tasks" << QVariantMap{};
-    QTest::newRow("board") << "board" << QVariantMap{};
-    QTest::newRow("account") << "account" << QVariantMap{{QStringLiteral("then"), QStringLiteral("shop")}};
+    QTest::addColumn<QSize>("size");
+    const QList<QPair<QString, QVariantMap>> views{
+        {QStringLiteral("masal"), {}},
+        {QStringLiteral("records"), {}},
+        {QStringLiteral("settings"), {}},
+        {QStringLiteral("shop"), {{QStringLiteral("no_hints"), true}}},
+        {QStringLiteral("tasks"), {}},
+        {QStringLiteral("board"), {}},
+        {QStringLiteral("account"), {{QStringLiteral("then"), QStringLiteral("shop")}}},
+    };
+    for (const QSize size : {QSize(720, 1280), QSize(360, 640)}) {
+        for (const auto &view : views) {
+            QTest::addRow("%s %dx%d", qPrintable(view.first), size.width(), size.height())
+                << view.first << view.second << size;
+        }
+    }
 }
 
 void TestSideViews::every_view_draws()
 {
     QFETCH(QString, name);
     QFETCH(QVariantMap, data);
+    QFETCH(QSize, size);
+    if (_app->window()->size() != size) {
+        _app->window()->resize(size);
+        QTRY_COMPARE(_app->window()->size(), size);
+    }
     QQuickItem *item = make(name, data);
     QVERIFY(item != nullptr);
     QVERIFY(item->property("model").value<QObject *>() != nullptr);
@@ -164,7 +180,7 @@ void TestSideViews::every_view_draws()
     const QString folder = qEnvironmentVariable("ZARNIVAN_SIDE_SHOTS");
     if (!folder.isEmpty()) {
         QDir().mkpath(folder);
-        QVERIFY(shot.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+        QVERIFY(shot.save(QDir(folder).filePath(QStringLiteral("%1_%2.png").arg(name).arg(size.width()))));
     }
 }
 
@@ -179,6 +195,30 @@ void TestSideViews::controls_reach_the_model()
     const bool before = store.sound_on;
     click(sound);
     QCOMPARE(store.sound_on, !before);
+
+    // A collected row opens the card over everything; its close button takes it away.
+    store.collect_masal(_app->services()->masal()->levels().first().id);
+    QQuickItem *treasury = make(QStringLiteral("masal"));
+    QVERIFY(treasury != nullptr);
+    QTest::qWait(30);
+    auto *treasury_model = qobject_cast<TreasuryModel *>(treasury->property("model").value<QObject *>());
+    QVERIFY(treasury_model != nullptr);
+    auto *rows = find_item(treasury, QStringLiteral("treasury_rows"));
+    QVERIFY(rows != nullptr);
+    const QPointF first_row = rows->mapToScene(QPointF(rows->width() / 2, 12));
+    QTest::mouseClick(_app->window(), Qt::LeftButton, {}, first_row.toPoint());
+    QVERIFY(treasury_model->card_open());
+    auto *layer = find_item(treasury, QStringLiteral("card_layer"));
+    QVERIFY(layer != nullptr && layer->isVisible());
+    QTest::qWait(400);
+    const QString folder = qEnvironmentVariable("ZARNIVAN_SIDE_SHOTS");
+    if (!folder.isEmpty())
+        QVERIFY(_app->window()->grabWindow().save(QDir(folder).filePath(QStringLiteral("masal_card.png"))));
+    auto *close = find_item(treasury, QStringLiteral("close_button"));
+    QVERIFY(close != nullptr);
+    click(close);
+    QVERIFY(!treasury_model->card_open());
+    QVERIFY(!layer->isVisible());
 
     QQuickItem *shop = make(QStringLiteral("shop"));
     QVERIFY(shop != nullptr);
