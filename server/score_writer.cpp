@@ -62,17 +62,6 @@ std::string placeholders(std::size_t first, std::size_t count) {
   return s;
 }
 
-// Rows of VALUES (...), (...) with `width` parameters each, numbered from `first`.
-std::string value_rows(std::size_t first, std::size_t rows, std::size_t width) {
-  std::string s;
-  for (std::size_t r = 0; r < rows; ++r) {
-    s += r ? ",(" : "(";
-    for (std::size_t c = 0; c < width; ++c) s += (c ? ",$" : "$") + std::to_string(first + r * width + c);
-    s += ')';
-  }
-  return s;
-}
-
 }  // namespace
 
 bool ScoreWriter::apply(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests) {
@@ -150,9 +139,16 @@ bool ScoreWriter::apply(DbConnection& c, std::deque<Job>& batch, std::vector<std
         params.emplace_back(devices[id].score);
         params.emplace_back(devices[id].now_us);
       }
-      DbResult put = c.exec("UPDATE scores SET score = v.column2, reached_at = v.column3 FROM (VALUES " +
-                                value_rows(2, raised.size(), 3) +
-                                ") AS v WHERE scores.mode = $1 AND scores.device_id = v.column1",
+      // CASE over an IN list: both planners look each row up by its key.
+      std::string score_case = "CASE device_id", time_case = "CASE device_id", ids_list;
+      for (std::size_t i = 0; i < raised.size(); ++i) {
+        const std::string id = "$" + std::to_string(2 + 3 * i);
+        score_case += " WHEN " + id + " THEN $" + std::to_string(3 + 3 * i);
+        time_case += " WHEN " + id + " THEN $" + std::to_string(4 + 3 * i);
+        ids_list += (i ? "," : "") + id;
+      }
+      DbResult put = c.exec("UPDATE scores SET score = " + score_case + " END, reached_at = " + time_case +
+                                " END WHERE mode = $1 AND device_id IN (" + ids_list + ")",
                             params);
       if (!put.ok()) return fail();
     }
