@@ -10,6 +10,6 @@ class TextMetrics
 public:
     virtual ~TextMetrics() = default;
 
-    // The advance width of `text` in layout units at `point_size`.
-    virtual double width(const QString &text, double point_size, bool bold) const = 0;
+    // The advance width of `text` in layout units at a font size in layout units.
+    virtual double width(const QString &text, double size, bool bold) const = 0;
 };

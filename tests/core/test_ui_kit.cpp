@@ -17,9 +17,9 @@ namespace {
 // Every character is half an em wide in bold, 0.4 em in the regular font.
 struct FakeMetrics final : TextMetrics
 {
-    double width(const QString &text, double point_size, bool bold) const override
+    double width(const QString &text, double size, bool bold) const override
     {
-        return text.size() * point_size * (bold ? 0.5 : 0.4);
+        return text.size() * size * (bold ? 0.5 : 0.4);
     }
 };
 

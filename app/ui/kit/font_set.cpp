@@ -31,7 +31,7 @@ FontSet::FontSet(const Assets &assets, QObject *parent) : QObject(parent)
     _emoji_family = add_font(assets, QStringLiteral("fonts/NotoEmoji-Regular.ttf"));
 }
 
-QFont FontSet::font(double point_size, bool bold) const
+QFont FontSet::font(double pixel_size, bool bold) const
 {
     QFont f;
     QStringList families;
@@ -41,12 +41,13 @@ QFont FontSet::font(double point_size, bool bold) const
         families.append(_emoji_family);
     if (!families.isEmpty())
         f.setFamilies(families);
-    f.setPointSizeF(point_size > 0 ? point_size : 1.0);
+    // Layout units are pixels; a size in points would grow with the screen's dots per inch.
+    f.setPixelSize(std::max(1, int(std::lround(pixel_size))));
     f.setBold(bold);
     return f;
 }
 
-double FontSet::width(const QString &text, double point_size, bool bold) const
+double FontSet::width(const QString &text, double pixel_size, bool bold) const
 {
-    return QFontMetricsF(font(point_size, bold)).horizontalAdvance(text);
+    return QFontMetricsF(font(pixel_size, bold)).horizontalAdvance(text);
 }

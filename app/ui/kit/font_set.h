@@ -25,10 +25,10 @@ public:
     QString family() const { return _family; }
     QString emoji_family() const { return _emoji_family; }
 
-    // The regular or bold font at a size in points, emoji fallback attached.
-    Q_INVOKABLE QFont font(double point_size, bool bold = true) const;
+    // The regular or bold font at a size in layout units (pixels), emoji fallback attached.
+    Q_INVOKABLE QFont font(double pixel_size, bool bold = true) const;
 
-    double width(const QString &text, double point_size, bool bold) const override;
+    double width(const QString &text, double pixel_size, bool bold) const override;
 
 private:
     QString _family;

@@ -1,7 +1,7 @@
 import QtQuick
 import Zarnivan
 
-// A text in the game's bold or regular font at `size` points, centred in its box.
+// A text in the game's bold or regular font at `size` layout units, centred in its box.
 Text {
     property real size: 16
     property bool bold: true
