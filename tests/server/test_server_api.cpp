@@ -610,6 +610,23 @@ private slots:
     QVERIFY(!log.contains(QString::fromStdString(t)));
   }
 
+  void serves_https_with_a_certificate() {
+    QTemporaryDir dir;
+    const QString key = dir.filePath("key.pem"), cert = dir.filePath("cert.pem");
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days",
+                              "1", "-subj", "/CN=127.0.0.1"});
+    QVERIFY(openssl.waitForFinished(30000));
+    QCOMPARE(openssl.exitCode(), 0);
+    START_SERVER(s, {"--tls-cert", cert, "--tls-key", key});
+    httplib::SSLClient tls("127.0.0.1", s.port());
+    tls.enable_server_certificate_verification(false);
+    auto r = tls.Get("/healthz");
+    QVERIFY(r);
+    QCOMPARE(r->status, 200);
+    QVERIFY(s.get("/healthz").status != 200);  // plain HTTP gets no answer on the TLS port
+  }
+
   void startup_errors_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
