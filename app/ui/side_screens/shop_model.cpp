@@ -11,6 +11,8 @@
 #include "store.h"
 #include "ui_kit.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString TABS[] = {QStringLiteral("items"), QStringLiteral("themes"), QStringLiteral("coins")};
@@ -217,6 +219,10 @@ void ShopModel::press_tab(const QString &tab)
 
 void ShopModel::press_item(const QString &id)
 {
+    const bool known = std::any_of(Economy::ITEMS.begin(), Economy::ITEMS.end(),
+                                   [&](const ItemInfo &item) { return item.id == id; });
+    if (!known)
+        return;
     if (!_s->economy()->buy_item(id)) {
         show_toast(QStringLiteral("not_enough"), true);
         return;
