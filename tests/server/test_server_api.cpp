@@ -196,6 +196,10 @@ private slots:
     row("store unknown", "verify_purchase", receipt("\"gplay\"", "\"coins_small\"", "\"p1\""), 400, "bad_store");
     row("product unknown", "verify_purchase", receipt("\"myket\"", "\"coins_huge\"", "\"p1\""), 402,
         "unknown_product");
+    row("store in Persian with a quote", "verify_purchase",
+        receipt("\"\u0628\u0627\u0632\u0627\u0631'\"", "\"coins_small\"", "\"p1\""), 400, "bad_store");
+    row("product SQL", "verify_purchase", receipt("\"myket\"", "\"coins_small' OR '1'='1\"", "\"p1\""), 402,
+        "unknown_product");
     row("purchase token empty", "verify_purchase", receipt("\"myket\"", "\"coins_small\"", "\"\""), 400,
         "bad_purchase_token");
     row("purchase token number", "verify_purchase", receipt("\"myket\"", "\"coins_small\"", "7"), 400, "wrong_type");
