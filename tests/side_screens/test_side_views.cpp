@@ -13,8 +13,10 @@
 #include "services.h"
 #include "shop_model.h"
 #include "treasury_model.h"
+#include "ui_kit.h"
 #include "store.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QQmlEngine>
@@ -229,6 +231,19 @@ void TestSideViews::controls_reach_the_model()
     auto *model = qobject_cast<ShopModel *>(shop->property("model").value<QObject *>());
     QVERIFY(model != nullptr);
     QCOMPARE(model->tab(), QStringLiteral("themes"));
+    // A theme bought here recolours the shop at once.
+    QTest::qWait(30);
+    auto *sunset = find_item(shop, QStringLiteral("buy_theme_sunset"));
+    QVERIFY(sunset != nullptr);
+    const QString before_accent = _app->services()->ui()->accent();
+    click(sunset);
+    QCOMPARE(store.theme_active, QStringLiteral("sunset"));
+    const QString accent = _app->services()->ui()->accent();
+    QVERIFY(accent != before_accent);
+    QTest::qWait(30);
+    auto *open_tab = find_item(shop, QStringLiteral("tab_themes"));
+    QVERIFY(open_tab != nullptr);
+    QCOMPARE(QColor(open_tab->property("bg").toString()), QColor(accent));
 
     QQuickItem *board = make(QStringLiteral("board"));
     QVERIFY(board != nullptr);

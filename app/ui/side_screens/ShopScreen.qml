@@ -16,13 +16,19 @@ Item {
     readonly property real margin: clamp(vw * 0.045, 12, 32)
     readonly property real line_h: clamp(vh * 0.04, 28, 54)
     readonly property real button_h: clamp(vh * 0.056, 38, 72)
-    readonly property var palette: UI.theme()
+    // Read again when a look changes the theme, so the shop takes it at once.
+    property var palette: UI.theme()
 
     function clamp(v, lo, hi) { return Math.max(lo, Math.min(hi, v)) }
     function relayout() { model.relayout() }
     function on_back() { return false }
 
-    Kit.Backdrop { blobs: 4 }
+    Loader {
+        id: backdrop
+        anchors.fill: parent
+        z: -1
+        sourceComponent: Component { Kit.Backdrop { blobs: 4 } }
+    }
 
     // An item or a look: icon, name, description, owned line and its button.
     component ShopRow: Rectangle {
@@ -317,6 +323,14 @@ Item {
     }
     Connections {
         target: screen.model
+        function onChanged() {
+            const now = UI.theme()
+            if (now.accent !== screen.palette.accent || now.bg !== screen.palette.bg || now.panel !== screen.palette.panel) {
+                screen.palette = now
+                backdrop.active = false
+                backdrop.active = true
+            }
+        }
         function onToast_changed() { if (screen.model.toast_text !== "") toast_timer.restart(); else toast_timer.stop() }
     }
     Component.onCompleted: if (model.toast_text !== "") toast_timer.restart()
