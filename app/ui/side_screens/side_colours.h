@@ -17,6 +17,5 @@ inline const QString FILL_DONE = QStringLiteral("#2e7d5b");
 inline const QString PINK = QStringLiteral("#ff8fae");
 inline const QString AMBER = QStringLiteral("#ffc76f");
 inline const QString WHITE = QStringLiteral("#ffffff");
-inline const QString DARK_ROW = QStringLiteral("#20242f");
 inline const QString DARK_GREEN = QStringLiteral("#1f3b2c");
 } // namespace SideColours
