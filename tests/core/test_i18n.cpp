@@ -525,9 +525,9 @@ void TestI18n::special_rows()
 
 void TestI18n::credits_name_every_shipped_component()
 {
-    const QStringList components = {"Vazirmatn", "Noto Emoji", "SIL Open Font License", "Tabler Icons", "Hunspell",
-                                    "myspell-fa", "Qt 6", "pcg-cpp", "xxHash", "QtKeychain", "OpenAL Soft",
-                                    "libsndfile", "libsodium", "cpp-httplib", "SQLite"};
+    const QStringList components = {"Vazirmatn", "Noto Emoji", "SIL Open Font License", "Tabler Icons", "aspell-fa",
+                                    "Qt 6", "pcg-cpp", "xxHash", "QtKeychain", "OpenAL Soft",
+                                    "libsndfile", "libsodium", "cpp-httplib", "SQLite", "libpq"};
     const I18n texts;
     const QString credits = texts.t("credits_text");
     for (const QString &name : components)
