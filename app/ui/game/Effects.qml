@@ -1,0 +1,119 @@
+import QtQuick
+import Zarnivan
+import Zarnivan.Kit as Kit
+
+// The effects layer over the board: particle bursts, floating labels, the
+// coin spray, the celebration and the race's combo banner. Each effect
+// removes itself when its animation ends; a relayout drops the whole layer.
+Item {
+    id: fx
+
+    property real vw
+    property real vh
+    property var m
+
+    readonly property var palette: UI.theme()
+    readonly property color ink: palette.ink ? palette.ink : UI.GOLD
+    readonly property int float_f: Math.floor(Math.max(20, Math.min(32, 0.026 * vh)))
+    readonly property int combo_f: Math.floor(Math.max(30, Math.min(52, 0.04 * vh)))
+
+    // `delay` in seconds.
+    function burst(x, y, colour, amount, delay) {
+        burst_maker.createObject(fx, { at: Qt.point(x, y), color: colour, amount: amount, delay_ms: delay * 1000 })
+    }
+
+    function float_label(text, colour) {
+        const top = m.wheel_cy - m.wheel_d / 2 - m.preview_h - 2.2 * float_f
+        float_maker.createObject(fx, { text: text, color: colour, y: top, rise_to: top - 2.4 * float_f })
+    }
+
+    function coins(text) {
+        const x = vw / 2
+        const y = m.wheel_cy - m.wheel_d / 2 - 0.5 * m.preview_h
+        burst(x, y, UI.GOLD, 16, 0)
+        burst(x + 30, y - 10, "#ffe08a", 10, 0)
+        float_label(text, UI.GOLD)
+    }
+
+    function celebrate() {
+        const colours = [UI.accent(), UI.GOLD, ink, "#ff8c5a", "#c39bf5"]
+        for (let i = 0; i < 5; ++i)
+            burst(vw * (0.2 + 0.15 * i), m.proverb_y + m.proverb_h * (0.3 + 0.12 * (i % 3)), colours[i], 18, i * 0.07)
+    }
+
+    function combo(text, colour) {
+        combo_maker.createObject(fx, { text: text, color: colour, y: m.proverb_y + 0.4 * m.proverb_h })
+    }
+
+    width: vw
+    height: vh
+
+    Component {
+        id: burst_maker
+
+        Kit.Burst {
+            id: delayed
+            property real delay_ms: 0
+            running: delay_ms <= 0
+            visible: running
+
+            Timer {
+                interval: delayed.delay_ms
+                running: delayed.delay_ms > 0
+                onTriggered: delayed.running = true
+            }
+        }
+    }
+
+    Component {
+        id: float_maker
+
+        OutlinedLabel {
+            id: label
+            objectName: "float_label"
+            x: (fx.vw - 400) / 2
+            width: 400
+            height: 1.6 * fx.float_f
+            size: fx.float_f
+            property real rise_to: 0
+
+            ParallelAnimation {
+                running: true
+                NumberAnimation {
+                    target: label; property: "y"; to: label.rise_to
+                    duration: 700; easing.type: Easing.OutQuad
+                }
+                SequentialAnimation {
+                    PauseAnimation { duration: 250 }
+                    NumberAnimation { target: label; property: "opacity"; to: 0; duration: 700 }
+                }
+                onFinished: label.destroy()
+            }
+        }
+    }
+
+    Component {
+        id: combo_maker
+
+        Kit.Label {
+            id: banner
+            objectName: "combo_banner"
+            x: (fx.vw - 500) / 2
+            width: 500
+            height: 70
+            size: fx.combo_f
+            transformOrigin: Item.Center
+
+            SequentialAnimation {
+                running: true
+                NumberAnimation {
+                    target: banner; property: "scale"; from: 0.3; to: 1
+                    duration: 220; easing.type: Easing.OutBack
+                }
+                PauseAnimation { duration: 500 }
+                NumberAnimation { target: banner; property: "opacity"; to: 0; duration: 300 }
+                ScriptAction { script: banner.destroy() }
+            }
+        }
+    }
+}

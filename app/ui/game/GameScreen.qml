@@ -1,0 +1,207 @@
+import QtQuick
+import Zarnivan
+import Zarnivan.Kit as Kit
+import Zarnivan.Game
+
+// The play screen: HUD, proverb panel, preview row, wheel, effects, mascot,
+// toasts and the panels over the board. Every decision is the session's
+// (through the GameView model); this file builds the board for the window,
+// rebuilds all of it on each relayout, and turns the session's effects into
+// animations.
+Item {
+    id: screen
+
+    property var shell
+    property var record: ({})
+    property var model
+
+    readonly property var session: model ? model.session : null
+    // The window and the board metrics taken at the last relayout.
+    property real vw: width
+    property real vh: height
+    property var m: model ? model.metrics(width, height) : ({})
+    property int builds: 0
+
+    function clamp(v, lo, hi) { return Math.max(lo, Math.min(hi, v)) }
+    function hex(c) { return String(c).charAt(0) === "#" ? String(c) : "#" + c }
+
+    // The shell calls this on every change of the window's size; both sides
+    // change in one resize, so the board is rebuilt once, afterwards.
+    function relayout() { Qt.callLater(rebuild) }
+    function rebuild() {
+        vw = width
+        vh = height
+        m = model.metrics(vw, vh)
+        board.active = false
+        board.active = true
+        builds += 1
+        model.relayout()
+    }
+    function on_back() { return model.on_back() }
+    function start_autoplay() { model.start_autoplay() }
+    // The board shown now (for tests and the screenshots).
+    function board_item() { return board.item }
+
+    Loader {
+        id: board
+        anchors.fill: parent
+        active: false
+        sourceComponent: Board {}
+    }
+
+    FrameAnimation {
+        running: screen.model !== undefined && screen.model !== null
+        onTriggered: screen.model.frame(frameTime)
+    }
+
+    Component.onCompleted: {
+        board.active = true
+        builds = 1
+        model.start()
+    }
+
+    component Board: Item {
+        id: root
+
+        readonly property alias wheel: wheel_layer
+        readonly property alias touch_band: band
+        readonly property alias toasts: toast_layer
+        readonly property alias proverb: proverb_layer
+        readonly property alias fx: fx_layer
+
+        Kit.Backdrop { blobs: 3 }
+
+        Hud {
+            session: screen.session
+            vw: screen.vw
+            vh: screen.vh
+            m: screen.m
+            onBack: screen.on_back()
+        }
+
+        ProverbPanel {
+            id: proverb_layer
+            session: screen.session
+            model: screen.model
+            fx: fx_layer
+            vw: screen.vw
+            vh: screen.vh
+            m: screen.m
+        }
+
+        PreviewRow {
+            session: screen.session
+            vw: screen.vw
+            vh: screen.vh
+            m: screen.m
+        }
+
+        Wheel {
+            id: wheel_layer
+            session: screen.session
+            model: screen.model
+            vw: screen.vw
+            vh: screen.vh
+            m: screen.m
+        }
+
+        Effects {
+            id: fx_layer
+            vw: screen.vw
+            vh: screen.vh
+            m: screen.m
+        }
+
+        WheelTouchArea {
+            id: band
+            objectName: "touch_band"
+            x: 0
+            y: screen.m.wheel_cy - screen.m.wheel_d / 2 - 8
+            width: screen.vw
+            height: screen.m.wheel_d + 16
+            session: screen.session
+            centres: wheel_layer.centres
+            side: screen.m.tile
+        }
+
+        Mascot {
+            id: mascot
+            source_url: screen.model.portrait
+            vw: screen.vw
+            vh: screen.vh
+            m: screen.m
+        }
+
+        ToastStack {
+            id: toast_layer
+            vw: screen.vw
+            vh: screen.vh
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: screen.session.card_visible
+            sourceComponent: ProverbCard {
+                session: screen.session
+                frame_colour: screen.model.card_frame
+                vw: screen.vw
+                vh: screen.vh
+            }
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: screen.session.over_visible
+            sourceComponent: RaceOverPanel {
+                session: screen.session
+                vw: screen.vw
+                vh: screen.vh
+            }
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: screen.session.tutorial_page > 0
+            sourceComponent: Tutorial {
+                session: screen.session
+                vw: screen.vw
+                vh: screen.vh
+            }
+        }
+
+        Connections {
+            target: screen.model
+            function onEffect(kind, args) {
+                switch (kind) {
+                case "select": {
+                    const c = wheel_layer.centres[args.tile]
+                    if (c)
+                        fx_layer.burst(c.x, c.y, UI.accent(), 5, 0)
+                    break
+                }
+                case "shake":
+                    wheel_layer.shake(args.strength)
+                    break
+                case "float":
+                    fx_layer.float_label(args.text, screen.hex(args.color))
+                    break
+                case "coins":
+                    fx_layer.coins(args.text)
+                    break
+                case "celebrate":
+                    fx_layer.celebrate()
+                    break
+                case "combo":
+                    fx_layer.combo(args.text, screen.hex(args.color))
+                    break
+                case "toast":
+                    toast_layer.show(args.text, args.seconds)
+                    break
+                case "say":
+                    mascot.say(args.text)
+                    break
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,90 @@
+import QtQuick
+import Zarnivan
+import Zarnivan.Kit as Kit
+
+// The mascot at the lower left corner of the proverb panel, bobbing for
+// ever, with its speech bubble. Without a portrait there is no mascot and no
+// bubble. Touches pass through.
+Item {
+    id: root
+
+    property string source_url
+    property real vw
+    property real vh
+    property var m
+    property Item bubble: null
+
+    readonly property real h: Math.max(56, Math.min(104, vh * 0.085))
+    readonly property real base_x: m.margin - 2
+    readonly property real base_y: m.proverb_y + m.proverb_h - h + 6
+    readonly property int f: Math.floor(Math.max(13, Math.min(20, vh * 0.017)))
+    property real bob: 0
+
+    function say(text) {
+        if (!figure.visible)
+            return
+        if (bubble)
+            bubble.destroy()
+        const w = Math.min(UI.text_width(text, f, true) + 2.2 * f, 0.6 * vw)
+        bubble = bubble_maker.createObject(root, {
+            text: text, x: base_x + 0.7 * figure.width, y: base_y - 2 * f, width: w, height: 2.4 * f
+        })
+    }
+
+    width: vw
+    height: vh
+
+    Image {
+        id: figure
+        objectName: "mascot"
+        visible: root.source_url !== "" && status !== Image.Error
+        source: root.source_url
+        x: root.base_x
+        y: root.base_y - root.bob
+        width: 0.8 * root.h
+        height: root.h
+        fillMode: Image.PreserveAspectFit
+        sourceSize.height: root.h
+        smooth: true
+    }
+
+    SequentialAnimation on bob {
+        running: figure.visible
+        loops: Animation.Infinite
+        NumberAnimation { from: 0; to: 4; duration: 1800; easing.type: Easing.InOutSine }
+        NumberAnimation { from: 4; to: 0; duration: 1800; easing.type: Easing.InOutSine }
+    }
+
+    Component {
+        id: bubble_maker
+
+        Rectangle {
+            id: bubble
+            property alias text: line.text
+            objectName: "bubble"
+            radius: 12
+            color: "#2b3350"
+            opacity: 0
+
+            Kit.Label {
+                id: line
+                anchors.fill: parent
+                anchors.leftMargin: root.f * 0.5
+                anchors.rightMargin: root.f * 0.5
+                bold: false
+                size: root.f
+                wrapMode: Text.WordWrap
+                fontSizeMode: Text.Fit
+                minimumPointSize: 8
+            }
+
+            SequentialAnimation {
+                running: true
+                NumberAnimation { target: bubble; property: "opacity"; to: 1; duration: 150 }
+                PauseAnimation { duration: 2400 }
+                NumberAnimation { target: bubble; property: "opacity"; to: 0; duration: 300 }
+                ScriptAction { script: bubble.destroy() }
+            }
+        }
+    }
+}
