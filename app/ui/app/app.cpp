@@ -57,14 +57,29 @@ struct ShotSize
 constexpr ShotSize SHOT_SIZES[] = {{720, 1280}, {360, 640}};
 const QStringList SHOT_LOCALES{QStringLiteral("fa"), QStringLiteral("en")};
 
-bool names_data_dir(const QStringList &arguments)
+bool names_data_dir_option(const QStringList &arguments)
 {
     const QString option = QLatin1String(DataLocation::OPTION);
     for (const QString &argument : arguments) {
         if (argument == option || argument.startsWith(option + u'='))
             return true;
     }
-    return qEnvironmentVariableIsSet(DataLocation::ENVIRONMENT);
+    return false;
+}
+
+bool names_data_dir(const QStringList &arguments)
+{
+    return names_data_dir_option(arguments) || qEnvironmentVariableIsSet(DataLocation::ENVIRONMENT);
+}
+
+// The bot plays a whole fresh game: on a throwaway save unless the command
+// line itself names a folder (the development folder in the environment is
+// a player's save, not the bot's).
+bool plays_on_scratch(const QStringList &arguments)
+{
+    if (arguments.contains(Shell::AUTOPLAY_ARG))
+        return !names_data_dir_option(arguments);
+    return !App::screenshots_folder(arguments).isEmpty() && !names_data_dir(arguments);
 }
 
 // One service as the QML singleton `name` of the module Zarnivan, looked up
@@ -130,7 +145,7 @@ QString App::screenshots_folder(const QStringList &arguments)
 
 bool App::start(bool show)
 {
-    if (!screenshots_folder(_arguments).isEmpty() && !names_data_dir(_arguments)) {
+    if (plays_on_scratch(_arguments)) {
         _scratch = std::make_unique<QTemporaryDir>();
         _data_dir = _scratch->path();
     } else {

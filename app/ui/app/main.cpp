@@ -1,5 +1,6 @@
 #include "app.h"
 #include "qml_plugins.h"
+#include "shell.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -14,9 +15,10 @@ int main(int argc, char *argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const QString shots = App::screenshots_folder(arguments);
 
-    // Pictures need no display; without one, and without a GPU, Qt Quick
-    // draws in software.
-    if (!shots.isEmpty() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    // Pictures and the bot's run need no display; without one, and without a
+    // GPU, Qt Quick draws in software.
+    const bool headless = !shots.isEmpty() || arguments.contains(Shell::AUTOPLAY_ARG);
+    if (headless && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")
         && !qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))

@@ -7,3 +7,4 @@
 
 Q_IMPORT_QML_PLUGIN(Zarnivan_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Zarnivan_ScreensPlugin)
+Q_IMPORT_QML_PLUGIN(Zarnivan_GamePlugin)

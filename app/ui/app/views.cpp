@@ -1,7 +1,9 @@
 #include "views.h"
 
+#include "game_view.h"
 #include "menu_model.h"
 #include "qml_screen_factory.h"
+#include "screenshot_stage.h"
 
 #include "online.h"
 #include "services.h"
@@ -38,12 +40,24 @@ void add_views(QmlScreenFactory &factory, Services &services)
     factory.add_view(QStringLiteral("menu"),
                      {view_url("Zarnivan/Screens", "MenuScreen.qml"),
                       [s](Shell *shell, const QVariantMap &) { return make_menu(*s, shell); }});
+    factory.add_view(QStringLiteral("game"),
+                     {view_url("Zarnivan/Game", "GameScreen.qml"),
+                      [s](Shell *shell, const QVariantMap &data) { return GameView::make(*s, shell, data); }});
 }
 
 const QList<ScreenshotView> &screenshot_views()
 {
     static const QList<ScreenshotView> VIEWS{
         {QStringLiteral("menu"), QStringLiteral("menu"), {}},
+        {QStringLiteral("game_journey"), QStringLiteral("game"), {{ScreenshotStage::KEY, QStringLiteral("play")}}},
+        {QStringLiteral("game_daily"), QStringLiteral("game"),
+         {{QStringLiteral("daily"), true}, {ScreenshotStage::KEY, QStringLiteral("play")}}},
+        {QStringLiteral("game_race"), QStringLiteral("game"),
+         {{QStringLiteral("rush"), true}, {ScreenshotStage::KEY, QStringLiteral("play")}}},
+        {QStringLiteral("game_card"), QStringLiteral("game"), {{ScreenshotStage::KEY, QStringLiteral("card")}}},
+        {QStringLiteral("game_race_over"), QStringLiteral("game"),
+         {{QStringLiteral("rush"), true}, {ScreenshotStage::KEY, QStringLiteral("over")}}},
+        {QStringLiteral("game_tutorial"), QStringLiteral("game"), {{ScreenshotStage::KEY, QStringLiteral("tutorial")}}},
     };
     return VIEWS;
 }
