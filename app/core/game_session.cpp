@@ -479,8 +479,8 @@ void GameSession::hint()
     if (_busy || _mode == RUSH || !_puzzle || _puzzle->done() || overlay_shown())
         return;
     if (hint_count() <= 0) {
-        toast(QStringLiteral("no_hints"), _s.i18n->t(QStringLiteral("no_hints")), 1.6);
-        emit navigate(QStringLiteral("shop"));
+        // The shop says why it opened, on its items tab.
+        emit navigate(QStringLiteral("shop"), {{QStringLiteral("no_hints"), true}});
         return;
     }
     const int round_before = _puzzle->round_idx();

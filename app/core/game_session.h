@@ -213,8 +213,8 @@ signals:
     void wheel_changed();
     // The proverb panel is to be drawn anew.
     void proverb_changed();
-    // The shell is to show another screen.
-    void navigate(const QString &screen);
+    // The shell is to show another screen, with its data record.
+    void navigate(const QString &screen, const QVariantMap &data = {});
 
 private:
     void emit_effect(const QString &kind, const QVariantMap &args = {});

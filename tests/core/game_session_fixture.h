@@ -66,6 +66,7 @@ struct SessionRig
     QList<QPair<int, QString>> queued;
     QList<Effect> effects;
     QStringList screens;
+    QList<QVariantMap> screen_data;
 
     struct Options
     {
@@ -116,7 +117,10 @@ struct SessionRig
         auto session = std::make_unique<GameSession>(services(), data);
         QObject::connect(session.get(), &GameSession::effect,
                          [this](const QString &kind, const QVariantMap &args) { effects.append({kind, args}); });
-        QObject::connect(session.get(), &GameSession::navigate, [this](const QString &s) { screens.append(s); });
+        QObject::connect(session.get(), &GameSession::navigate, [this](const QString &s, const QVariantMap &data) {
+            screens.append(s);
+            screen_data.append(data);
+        });
         if (start)
             session->start();
         return session;

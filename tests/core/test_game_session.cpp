@@ -452,6 +452,7 @@ void TestGameSession::hint_refusals()
     auto s = rig.make();
     s->hint();
     QCOMPARE(rig.screens, QStringList{"shop"});
+    QCOMPARE(rig.screen_data.first().value("no_hints"), QVariant(true));
     QCOMPARE(s->puzzle()->hints_used(), 0);
 
     rig.f.store.inventory["hint"] = 3;
