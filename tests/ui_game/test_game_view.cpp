@@ -425,6 +425,12 @@ void TestGameView::a_relayout_rebuilds_the_proverb_card()
     QTRY_VERIFY(!game->card_visible());
     QVERIFY(!game->puzzle()->done());
     QCOMPARE(_app->services()->store()->campaign_index, index);
+
+    // The next level plays on the smaller window: tiles and touch band moved together.
+    const QString target = game->puzzle()->current_round().targets.first();
+    QVERIFY(tile_centre(0).y() < 640);
+    touch_path(spelling(target));
+    QVERIFY(game->puzzle()->is_solved(target));
 }
 
 void TestGameView::the_proverb_panel_draws_boxes_right_to_left()

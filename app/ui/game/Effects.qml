@@ -17,6 +17,14 @@ Item {
     readonly property int float_f: Math.floor(Math.max(20, Math.min(32, 0.026 * vh)))
     readonly property int combo_f: Math.floor(Math.max(30, Math.min(52, 0.04 * vh)))
 
+    function clear() {
+        const running = []
+        for (let i = 0; i < children.length; ++i)
+            running.push(children[i])
+        for (const effect of running)
+            effect.destroy()
+    }
+
     // `delay` in seconds.
     function burst(x, y, colour, amount, delay) {
         burst_maker.createObject(fx, { at: Qt.point(x, y), color: colour, amount: amount, delay_ms: delay * 1000 })

@@ -17,25 +17,31 @@ Item {
 
     readonly property var session: model ? model.session : null
     // The window and the board metrics taken at the last relayout.
-    property real vw: width
-    property real vh: height
-    property var m: model ? model.metrics(width, height) : ({})
+    property real vw
+    property real vh
+    property var m: ({})
     property int builds: 0
 
     function clamp(v, lo, hi) { return Math.max(lo, Math.min(hi, v)) }
     function hex(c) { return String(c).charAt(0) === "#" ? String(c) : "#" + c }
 
     // The shell calls this on every change of the window's size; both sides
-    // change in one resize, so the board is rebuilt once, afterwards.
+    // change in one resize, so the board is laid out once, afterwards.
     function relayout() { Qt.callLater(rebuild) }
+    // Everything on the board follows the window and metrics taken here; what
+    // was passing (effects, toasts, the bubble, a shake, a selection) goes,
+    // and the backdrop, the wheel and the proverb are drawn anew. The items
+    // that stay are moved, not made again, which keeps a resize within a frame.
     function rebuild() {
+        take_size()
+        board.item.clear_passing()
+        builds += 1
+        model.relayout()
+    }
+    function take_size() {
         vw = width
         vh = height
         m = model.metrics(vw, vh)
-        board.active = false
-        board.active = true
-        builds += 1
-        model.relayout()
     }
     function on_back() { return model.on_back() }
     function start_autoplay() { model.start_autoplay() }
@@ -55,6 +61,7 @@ Item {
     }
 
     Component.onCompleted: {
+        take_size()
         board.active = true
         builds = 1
         model.start()
@@ -69,7 +76,21 @@ Item {
         readonly property alias proverb: proverb_layer
         readonly property alias fx: fx_layer
 
-        Kit.Backdrop { blobs: 3 }
+        // The backdrop's ornaments and blobs are placed for the window once made.
+        Loader {
+            id: backdrop
+            anchors.fill: parent
+            sourceComponent: Kit.Backdrop { blobs: 3 }
+        }
+
+        function clear_passing() {
+            backdrop.active = false
+            backdrop.active = true
+            fx_layer.clear()
+            toast_layer.clear()
+            mascot.clear()
+            wheel_layer.settle()
+        }
 
         Hud {
             session: screen.session

@@ -31,6 +31,12 @@ Item {
         })
     }
 
+    function clear() {
+        if (bubble)
+            bubble.destroy()
+        bubble = null
+    }
+
     width: vw
     height: vh
 

@@ -20,6 +20,13 @@ Item {
         shown = shown.concat([toast])
     }
 
+    // New toasts stack from the bottom again.
+    function clear() {
+        for (const toast of shown)
+            toast.destroy()
+        shown = []
+    }
+
     function gone(toast) {
         shown = shown.filter(t => t !== toast)
         toast.destroy()

@@ -25,10 +25,20 @@ Item {
     readonly property int f: Math.floor(Math.max(16, Math.min(26, vh * 0.021)))
     readonly property color panel_colour: UI.panel_color()
 
+    // The tiles are made anew when the letters change; for the same letters
+    // (a relayout) they only move to the new ring.
     function redraw() {
-        letters = session.wheel
+        const now = session.wheel
+        if (now.length !== letters.length || now.some((l, i) => l !== letters[i]))
+            letters = now
         centres = model.tile_centres(letters.length, vw, vh)
         drawings += 1
+    }
+
+    function settle() {
+        shaker.stop()
+        x = 0
+        y = 0
     }
 
     function shake(s) {
