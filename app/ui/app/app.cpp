@@ -33,6 +33,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlComponent>
@@ -156,7 +157,7 @@ bool App::start(bool show)
     const Assets assets = Assets::packaged();
     // Vazirmatn with the emoji font behind it, also as the default of every text.
     _fonts = std::make_unique<FontSet>(assets);
-    QGuiApplication::setFont(_fonts->font(QGuiApplication::font().pointSizeF(), false));
+    QGuiApplication::setFont(_fonts->font(QFontInfo(QGuiApplication::font()).pixelSize(), false));
 
     _device = std::make_unique<DesktopPlatform>(_data_dir);
     Platform platform = _device->platform();
