@@ -36,8 +36,10 @@ void Catalogue::index()
         _by_id.insert(_levels[i].id, i);
 
     _daily_order = _by_id.keys();
+    // Code-point order, the same on every device: QString compares UTF-16
+    // units, which would put letters past U+FFFF before U+E000..U+FFFF.
     std::sort(_daily_order.begin(), _daily_order.end(),
-              [](const QString &a, const QString &b) { return QStringView(a).compare(b) < 0; });
+              [](const QString &a, const QString &b) { return a.toUcs4() < b.toUcs4(); });
     Rng rng(string_hash(QStringView(u"zarnivan-daily")));
     rng.shuffle(_daily_order);
     _stride = stride(_daily_order.size());

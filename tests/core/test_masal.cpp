@@ -26,6 +26,8 @@ private slots:
     void daily_pick_golden();
     void daily_pick_walks_every_level();
     void daily_pick_small_catalogues();
+    void daily_pick_sorts_ids_by_code_point_data();
+    void daily_pick_sorts_ids_by_code_point();
     void daily_seed_is_the_wheel_hash();
     void damaged_files_leave_empty_data_data();
     void damaged_files_leave_empty_data();
@@ -133,6 +135,33 @@ void TestMasal::daily_pick_small_catalogues()
 
     QCOMPARE(Catalogue().daily_id(u"20250321"), QString());
     QVERIFY(Catalogue().daily_level(u"20250321").is_empty());
+}
+
+void TestMasal::daily_pick_sorts_ids_by_code_point_data()
+{
+    // Ids listed in ascending code-point order.
+    QTest::addColumn<QStringList>("ids");
+    QTest::newRow("latin") << QStringList{"a10", "a2", "b"};
+    QTest::newRow("persian") << QStringList{"آب", "باد", "پل", "یاد"};
+    QTest::newRow("letter past U+FFFF after U+FB50")
+        << QStringList{"z", QStringLiteral("\uFB50"), QString::fromUcs4(U"\U0001D538"), QString::fromUcs4(U"\U0001D539")};
+}
+
+void TestMasal::daily_pick_sorts_ids_by_code_point()
+{
+    // The shuffle's permutation depends only on the number of ids, so a
+    // catalogue of plain letters in known order shows where each sorted
+    // position must land.
+    QFETCH(QStringList, ids);
+    QStringList plain;
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        plain.append(QString(QChar(char16_t(u'a' + i))));
+    QStringList reversed(ids.crbegin(), ids.crend());
+    const QStringList plain_order = Catalogue::from_json(catalogue_json(plain)).daily_order();
+    const QStringList order = Catalogue::from_json(catalogue_json(reversed)).daily_order();
+    QCOMPARE(order.size(), ids.size());
+    for (qsizetype k = 0; k < order.size(); ++k)
+        QCOMPARE(order[k], ids[plain_order[k].at(0).unicode() - u'a']);
 }
 
 void TestMasal::daily_seed_is_the_wheel_hash()
