@@ -196,8 +196,10 @@ void Store::update_streak()
 void Store::update_streak(const QDate &day)
 {
     const QString day_text = day_string(day);
-    // Day strings sort as dates: a day already counted, or one before it, changes nothing.
-    if (!streak_last.isEmpty() && streak_last >= day_text)
+    // A day already counted, or one before it, changes nothing. A last day
+    // that is no date at all must not hold the streak still: it starts afresh.
+    const QDate last = QDate::fromString(streak_last, QStringLiteral("yyyy-MM-dd"));
+    if (last.isValid() && last >= day)
         return;
     if (streak_last == day_string(day.addDays(-1))) {
         ++streak_count;

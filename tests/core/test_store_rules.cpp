@@ -18,6 +18,8 @@ class TestStoreRules : public QObject
 private slots:
     void streak_step_data();
     void streak_step();
+    void streak_step_from_an_odd_last_day_data();
+    void streak_step_from_an_odd_last_day();
     void streak_across_midnight();
     void streak_counts_a_day_once();
     void same_calendar_day_in_two_time_zones_data();
@@ -78,6 +80,32 @@ void TestStoreRules::streak_step()
     QCOMPARE(store->streak_last, QStringLiteral("2026-03-01"));
     QCOMPARE(store->inventory.value(QStringLiteral("shield")), shields_left);
     QCOMPARE(store->streak_shield_used, shield_used);
+}
+
+void TestStoreRules::streak_step_from_an_odd_last_day_data()
+{
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<int>("streak");
+    QTest::addColumn<QString>("last_after");
+    QTest::newRow("a later day already counted") << "2026-03-02" << 4 << "2026-03-02";
+    QTest::newRow("text that is no date") << "soon" << 1 << "2026-03-01";
+    QTest::newRow("a date written with slashes") << "2026/02/28" << 1 << "2026-03-01";
+    QTest::newRow("digits of no date") << "9999" << 1 << "2026-03-01";
+}
+
+void TestStoreRules::streak_step_from_an_odd_last_day()
+{
+    QFETCH(QString, last);
+    QFETCH(int, streak);
+    QFETCH(QString, last_after);
+    StoreFixture f;
+    f.set_local(2026, 3, 1, 9);
+    auto store = f.restarted();
+    store->streak_count = 4;
+    store->streak_last = last;
+    store->update_streak();
+    QCOMPARE(store->streak_count, streak);
+    QCOMPARE(store->streak_last, last_after);
 }
 
 void TestStoreRules::streak_across_midnight()
