@@ -3,6 +3,9 @@
 #include "game_session.h"
 #include "masal.h"
 #include "store.h"
+#include "text_units.h"
+
+#include <QJsonObject>
 
 namespace {
 
@@ -22,6 +25,8 @@ QStringList open_targets(const Puzzle &puzzle)
 void ScreenshotStage::prepare(Store &store, const Masal &masal, const QString &stage)
 {
     store.first_run = stage == QLatin1String("tutorial");
+    // Each picture of the day's proverb starts its run afresh.
+    store.daily_run = QJsonObject();
     if (stage == QLatin1String("play")) {
         const QList<Level> &levels = masal.levels();
         for (qsizetype i = 0; i < levels.size(); ++i) {
@@ -31,8 +36,9 @@ void ScreenshotStage::prepare(Store &store, const Masal &masal, const QString &s
             }
         }
     }
-    const QString hint = QStringLiteral("hint");
-    store.inventory[hint] = std::max(store.inventory.value(hint), 2);
+    store.inventory[QStringLiteral("hint")] = 2;
+    if (stage == QLatin1String("tutorial"))
+        store.campaign_index = 0;
 }
 
 void ScreenshotStage::apply(GameSession &session, const QString &stage)
@@ -55,9 +61,23 @@ void ScreenshotStage::apply(GameSession &session, const QString &stage)
     }
     if (stage != QLatin1String("play") || !session.puzzle())
         return;
-    // Two words found (one in a round of two, so the round stays open), then a hint.
+    // Some words found, then a hint on a word of three letters or more (a
+    // hint on a shorter one finishes it): two found when the round allows.
     const QStringList open = open_targets(*session.puzzle());
-    for (qsizetype i = 0; i < std::min<qsizetype>(2, open.size() - 1); ++i)
+    // The first word of three letters or more with at least `least` before it.
+    const auto long_word_after = [&open](qsizetype least) -> qsizetype {
+        for (qsizetype k = least; k < open.size(); ++k) {
+            if (text_units::code_point_count(open[k]) >= 3)
+                return k;
+        }
+        return -1;
+    };
+    qsizetype found = long_word_after(2);
+    if (found < 0)
+        found = long_word_after(1);
+    if (found < 0)
+        found = std::min<qsizetype>(2, open.size() - 1);
+    for (qsizetype i = 0; i < found; ++i)
         session.judge(open[i]);
     session.hint();
 }
