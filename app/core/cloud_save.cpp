@@ -202,6 +202,9 @@ QJsonObject CloudSave::merged(const QJsonObject &local, const QJsonObject &remot
     for (const char *name : MAP_FIELDS) {
         QMap<QString, int> map = counts_of(local.value(key(name)));
         const QMap<QString, int> theirs = counts_of(remote.value(key(name)));
+        // A key missing on one side counts as 0 there, whichever side it is.
+        for (auto it = map.begin(); it != map.end(); ++it)
+            it.value() = std::max(it.value(), theirs.value(it.key(), 0));
         for (auto it = theirs.begin(); it != theirs.end(); ++it)
             map.insert(it.key(), std::max(map.value(it.key(), 0), it.value()));
         out.insert(key(name), to_json(map));

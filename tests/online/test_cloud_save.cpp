@@ -123,6 +123,9 @@ private slots:
         QTest::newRow("inventory: union, larger per item")
             << QByteArray(R"({"inventory":{"hint":5,"key":1}})") << QByteArray(R"({"inventory":{"hint":2,"shield":3,"key":4}})")
             << "inventory" << QByteArray(R"({"hint":5,"key":4,"shield":3})");
+        QTest::newRow("inventory: a key missing remotely counts as 0 there")
+            << QByteArray(R"({"inventory":{"hint":-2,"key":1}})") << QByteArray(R"({"inventory":{"shield":3}})")
+            << "inventory" << QByteArray(R"({"hint":0,"key":1,"shield":3})");
         QTest::newRow("daily_best: union, larger per day")
             << QByteArray(R"({"daily_best":{"20250301":90}})") << QByteArray(R"({"daily_best":{"20250301":120,"20250302":40}})")
             << "daily_best" << QByteArray(R"({"20250301":120,"20250302":40})");
