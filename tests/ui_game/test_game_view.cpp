@@ -81,6 +81,8 @@ private slots:
     void a_single_tapped_letter_is_never_judged();
     void the_tutorial_covers_the_board_from_touches();
     void toasts_raised_together_stack_upward();
+    void effects_stand_where_laid_out_and_remove_themselves_data();
+    void effects_stand_where_laid_out_and_remove_themselves();
     void a_relayout_rebuilds_the_proverb_card();
     void the_proverb_panel_draws_boxes_right_to_left();
 
@@ -395,6 +397,59 @@ void TestGameView::toasts_raised_together_stack_upward()
         tops.append(toast->y());
     std::sort(tops.begin(), tops.end(), std::greater<>());
     QCOMPARE(tops, (QList<double>{1280 - 150, 1280 - 222, 1280 - 294}));
+}
+
+void TestGameView::effects_stand_where_laid_out_and_remove_themselves_data()
+{
+    // At 720 x 1280: wheel_cy 1031.6, wheel_d 460.8, preview_h 64, proverb_y 100,
+    // proverb_h 613.2; the floating label's font 32, the bubble's 20, the mascot
+    // 104 high and 83.2 wide at (14, 615.2). The layers fill the window from
+    // its corner, so an item's own place is its place on the screen.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QVariantMap>("args");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QRectF>("box");
+    QTest::addColumn<int>("gone_ms");
+
+    const double float_top = 1031.6 - 230.4 - 64 - 2.2 * 32;
+    QTest::newRow("floating label") << QStringLiteral("float")
+                                    << QVariantMap{{QStringLiteral("text"), QStringLiteral("✓ باد")},
+                                                   {QStringLiteral("color"), QStringLiteral("f2c230")}}
+                                    << QStringLiteral("float_label") << QRectF(160, float_top, 400, 1.6 * 32) << 1200;
+    QTest::newRow("combo banner") << QStringLiteral("combo")
+                                  << QVariantMap{{QStringLiteral("text"), QStringLiteral("Chain x2!")},
+                                                 {QStringLiteral("color"), QStringLiteral("ffa14e")}}
+                                  << QStringLiteral("combo_banner") << QRectF(110, 100 + 0.4 * 613.2, 500, 70) << 1300;
+    QTest::newRow("mascot bubble") << QStringLiteral("say")
+                                   << QVariantMap{{QStringLiteral("text"), QStringLiteral("What a chain!")}}
+                                   << QStringLiteral("bubble") << QRectF(14 + 0.7 * 83.2, 615.2 - 40, -1, 48)
+                                   << 3200;
+}
+
+void TestGameView::effects_stand_where_laid_out_and_remove_themselves()
+{
+    QFETCH(QString, kind);
+    QFETCH(QVariantMap, args);
+    QFETCH(QString, item);
+    QFETCH(QRectF, box);
+    QFETCH(int, gone_ms);
+    auto *view = screen()->property("model").value<GameView *>();
+    emit view->effect(kind, args);
+    QList<QQuickItem *> shown = items_named(board(), item);
+    QCOMPARE(shown.size(), 1);
+    QQuickItem *it = shown.first();
+    // Its own place: the banner grows about its centre, the label rises.
+    const QPointF at = it->position();
+    QCOMPARE(it->parentItem()->mapToScene(QPointF(0, 0)), QPointF(0, 0));
+    QCOMPARE(qRound(at.x() * 10), qRound(box.x() * 10));
+    QCOMPARE(qRound(at.y() * 10), qRound(box.y() * 10));
+    if (box.width() > 0)
+        QCOMPARE(it->width(), box.width());
+    else
+        QVERIFY(it->width() > 0 && it->width() <= 0.6 * 720);
+    QCOMPARE(it->height(), box.height());
+    QTest::qWait(gone_ms);
+    QCOMPARE(items_named(board(), item).size(), 0);
 }
 
 void TestGameView::a_relayout_rebuilds_the_proverb_card()
