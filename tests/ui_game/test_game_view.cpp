@@ -509,6 +509,15 @@ void TestGameView::the_proverb_panel_draws_boxes_right_to_left()
             QVERIFY(boxes[i].toDouble() < boxes[i - 1].toDouble());
     }
     QVERIFY(seen);
+    // The text pieces were measured in the font they are drawn in: each fills
+    // its measured width (less the 4 of padding) without running over it.
+    QList<QQuickItem *> texts = items_named(proverb, QStringLiteral("proverb_text"));
+    QVERIFY(!texts.isEmpty());
+    for (QQuickItem *text : texts) {
+        const double drawn = text->implicitWidth();
+        QVERIFY2(drawn <= text->width() && drawn >= text->width() - 4 - 1,
+                 qPrintable(QStringLiteral("%1: drawn %2 in %3").arg(text->property("text").toString()).arg(drawn).arg(text->width())));
+    }
     // The revealed letter stands in gold in the word's rightmost box.
     QList<QQuickItem *> shown = items_named(proverb, QStringLiteral("letter"));
     QCOMPARE(shown.size(), 1);

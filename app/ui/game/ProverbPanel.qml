@@ -84,6 +84,7 @@ Item {
             readonly property real b: panel.layout.box
 
             Kit.Label {
+                objectName: "proverb_text"
                 visible: !piece.modelData.word
                 x: piece.modelData.x
                 y: piece.modelData.y
