@@ -74,12 +74,13 @@ bool ScoreWriter::apply(DbConnection& c, std::deque<Job>& batch, std::vector<std
     const Job& job = batch[index];
     std::int64_t old_best = -1;
     for (int attempt = 0; attempt < 2 && old_best < 0; ++attempt) {
-      // Where writers run side by side (other server processes), touching the row first makes another
-      // raise of the same device wait for this one.
-      if (!c.single_writer() &&
-          !c.exec("UPDATE scores SET score = score WHERE mode = $1 AND device_id = $2", {job.mode, job.device_id}).ok())
-        return fail();
-      DbResult row = c.exec("SELECT score FROM scores WHERE mode = $1 AND device_id = $2", {job.mode, job.device_id});
+      // Where writers run side by side (other server processes), reading the row through a no-op update
+      // also locks it, so that another raise of the same device waits for this one.
+      DbResult row =
+          c.single_writer()
+              ? c.exec("SELECT score FROM scores WHERE mode = $1 AND device_id = $2", {job.mode, job.device_id})
+              : c.exec("UPDATE scores SET score = score WHERE mode = $1 AND device_id = $2 RETURNING score",
+                       {job.mode, job.device_id});
       if (!row.ok()) return fail();
       if (!row.empty()) {
         old_best = row.integer();

@@ -48,7 +48,7 @@ std::string segment(const std::string& text) {
 
 Verdict judge(const httplib::Result& result) {
   if (!result) return Verdict::unavailable;
-  if (result->status == 400 || result->status == 404) return Verdict::invalid;
+  if (result->status == 404) return Verdict::invalid;
   if (result->status != 200) return Verdict::unavailable;
   const auto body = nlohmann::json::parse(result->body, nullptr, false);
   if (!body.is_object()) return Verdict::unavailable;

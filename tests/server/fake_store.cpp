@@ -61,6 +61,11 @@ void FakeStore::answer(const std::string& sku, const std::string& token, httplib
     res.status = 500;
     return;
   }
+  if (token == MALFORMED) {
+    res.status = 400;
+    res.set_content(R"({"error":"invalid_request"})", "application/json");
+    return;
+  }
   auto it = _purchases.find(token);
   if (it == _purchases.end() || it->second.first != sku) {
     res.status = 404;

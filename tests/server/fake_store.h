@@ -18,6 +18,7 @@ public:
   static constexpr const char* BAZAAR_SECRET = "client-secret";
   static constexpr const char* BAZAAR_REFRESH = "refresh-me";
   static constexpr const char* DOWN = "store-is-down";  // a purchase token the store fails on
+  static constexpr const char* MALFORMED = "store-says-400";  // one it calls a malformed request
 
   FakeStore();
   ~FakeStore();

@@ -507,6 +507,8 @@ private slots:
     QTest::newRow("unknown to the store") << "bazaar" << "coins_small" << "made-up" << 402 << "rejected";
     QTest::newRow("token of another product") << "myket" << "coins_large" << "good-1" << 402 << "rejected";
     QTest::newRow("store failing") << "myket" << "coins_small" << FakeStore::DOWN << 503 << "store_unavailable";
+    QTest::newRow("store refusing the request") << "bazaar" << "coins_small" << FakeStore::MALFORMED << 503
+                                                << "store_unavailable";
     QTest::newRow("SQL and Unicode in the token") << "myket" << "coins_medium"
                                                   << QString::fromUtf8("x'; DROP TABLE receipts;--?#&ناصر") << 200
                                                   << "<none>";
