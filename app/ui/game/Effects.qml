@@ -18,6 +18,8 @@ Item {
     readonly property int combo_f: Math.floor(Math.max(30, Math.min(52, 0.04 * vh)))
 
     function clear() {
+        pending = []
+        scheduler.running = false
         const running = []
         for (let i = 0; i < children.length; ++i)
             running.push(children[i])
@@ -25,9 +27,39 @@ Item {
             effect.destroy()
     }
 
+    // Bursts still to go off, each {due, x, y, colour, amount}: a burst with
+    // a delay is made when it is due, so a word's celebration spreads its
+    // work over the frames it plays in.
+    property var pending: []
+
     // `delay` in seconds.
     function burst(x, y, colour, amount, delay) {
-        burst_maker.createObject(fx, { at: Qt.point(x, y), color: colour, amount: amount, delay_ms: delay * 1000 })
+        if (delay <= 0) {
+            burst_maker.createObject(fx, { at: Qt.point(x, y), color: colour, amount: amount })
+            return
+        }
+        pending = pending.concat([{ due: Date.now() + delay * 1000, x: x, y: y, colour: colour, amount: amount }])
+        scheduler.running = true
+    }
+
+    function release_due() {
+        const now = Date.now()
+        const later = []
+        for (const b of pending) {
+            if (b.due <= now)
+                burst(b.x, b.y, b.colour, b.amount, 0)
+            else
+                later.push(b)
+        }
+        pending = later
+        scheduler.running = later.length > 0
+    }
+
+    Timer {
+        id: scheduler
+        interval: 10
+        repeat: true
+        onTriggered: fx.release_due()
     }
 
     function float_label(text, colour) {
@@ -59,18 +91,7 @@ Item {
     Component {
         id: burst_maker
 
-        Kit.Burst {
-            id: delayed
-            property real delay_ms: 0
-            running: delay_ms <= 0
-            visible: running
-
-            Timer {
-                interval: delayed.delay_ms
-                running: delayed.delay_ms > 0
-                onTriggered: delayed.running = true
-            }
-        }
+        Kit.Burst {}
     }
 
     Component {
