@@ -8,3 +8,4 @@
 Q_IMPORT_QML_PLUGIN(Zarnivan_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Zarnivan_ScreensPlugin)
 Q_IMPORT_QML_PLUGIN(Zarnivan_GamePlugin)
+Q_IMPORT_QML_PLUGIN(Zarnivan_SideScreensPlugin)

@@ -4,6 +4,7 @@
 #include "menu_model.h"
 #include "qml_screen_factory.h"
 #include "screenshot_stage.h"
+#include "side_views.h"
 
 #include "online.h"
 #include "services.h"
@@ -43,6 +44,7 @@ void add_views(QmlScreenFactory &factory, Services &services)
     factory.add_view(QStringLiteral("game"),
                      {view_url("Zarnivan/Game", "GameScreen.qml"),
                       [s](Shell *shell, const QVariantMap &data) { return GameView::make(*s, shell, data); }});
+    add_side_views(factory, services);
 }
 
 const QList<ScreenshotView> &screenshot_views()
@@ -58,6 +60,13 @@ const QList<ScreenshotView> &screenshot_views()
         {QStringLiteral("game_race_over"), QStringLiteral("game"),
          {{QStringLiteral("rush"), true}, {ScreenshotStage::KEY, QStringLiteral("over")}}},
         {QStringLiteral("game_tutorial"), QStringLiteral("game"), {{ScreenshotStage::KEY, QStringLiteral("tutorial")}}},
+        {QStringLiteral("treasury"), QStringLiteral("masal"), {}},
+        {QStringLiteral("records"), QStringLiteral("records"), {}},
+        {QStringLiteral("settings"), QStringLiteral("settings"), {}},
+        {QStringLiteral("shop"), QStringLiteral("shop"), {}},
+        {QStringLiteral("tasks"), QStringLiteral("tasks"), {}},
+        {QStringLiteral("board"), QStringLiteral("board"), {}},
+        {QStringLiteral("account"), QStringLiteral("account"), {}},
     };
     return VIEWS;
 }
