@@ -104,18 +104,13 @@ void TestAppSmoke::pressing_a_button_reaches_the_shell()
 {
     QQuickItem *records = menu_item("records_button");
     QVERIFY(records != nullptr);
-    QSignalSpy notices(_app->shell(), &Shell::toast);
     QSignalSpy changes(_app->shell(), &Shell::screen_changed);
     const QPointF centre = records->mapToScene(QPointF(records->width() / 2, records->height() / 2));
     QTest::mouseClick(_app->window(), Qt::LeftButton, {}, centre.toPoint());
 
-    // Either the records screen opened, or this build says it is still to come.
-    const QString title = _app->services()->i18n()->t(QStringLiteral("records"));
-    const bool opened = changes.count() == 1 && _app->shell()->current_name() == QLatin1String("records");
-    const bool told = notices.count() == 1 && notices.at(0).at(0).toString().startsWith(title);
-    QVERIFY2(opened || told, "the press on Records did not reach the shell");
-    if (opened)
-        _app->shell()->show_screen(QStringLiteral("menu"));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(_app->shell()->current_name(), QStringLiteral("records"));
+    _app->shell()->show_screen(QStringLiteral("menu"));
     QTest::qWait(50);
 }
 

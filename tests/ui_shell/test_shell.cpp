@@ -52,7 +52,7 @@ private slots:
     void start_tells_notify_the_app_opened();
     void show_screen_frees_the_old_screen_at_the_end_of_the_frame();
     void show_screen_refuses_names_outside_the_table();
-    void screen_without_a_view_gives_a_notice_and_keeps_the_screen();
+    void screen_without_a_view_keeps_the_screen();
     void a_view_that_fails_to_load_keeps_the_screen();
     void background_follows_the_theme();
     void back_request_data();
@@ -171,31 +171,23 @@ void TestShell::show_screen_refuses_names_outside_the_table()
     ShellFixture f;
     f.shell.start({});
     QObject *menu = f.shell.current();
-    QSignalSpy notices(&f.shell, &Shell::toast);
     QVERIFY(!f.shell.show_screen(QStringLiteral("credits")));
     QVERIFY(!f.shell.show_screen(QString()));
     QCOMPARE(f.shell.current(), menu);
     QCOMPARE(f.shell.current_name(), QStringLiteral("menu"));
-    QCOMPARE(notices.count(), 0);
 }
 
-void TestShell::screen_without_a_view_gives_a_notice_and_keeps_the_screen()
+void TestShell::screen_without_a_view_keeps_the_screen()
 {
     ShellFixture f;
     f.shell.start({});
     QObject *menu = f.shell.current();
-    QSignalSpy notices(&f.shell, &Shell::toast);
+    f.factory.views.remove(QStringLiteral("shop"));
 
     QVERIFY(!f.shell.show_screen(QStringLiteral("shop")));
     end_of_frame();
     QCOMPARE(f.shell.current(), menu);
     QVERIFY(!qobject_cast<FakeScreen *>(menu)->hidden);
-    QCOMPARE(notices.count(), 1);
-    QCOMPARE(notices.at(0).at(0).toString(), QStringLiteral("Shop — coming soon"));
-
-    f.i18n.assign_locale(QStringLiteral("fa"));
-    QVERIFY(!f.shell.show_screen(QStringLiteral("board")));
-    QCOMPARE(notices.at(1).at(0).toString(), QStringLiteral("جدول جهانی — به‌زودی"));
 }
 
 void TestShell::a_view_that_fails_to_load_keeps_the_screen()

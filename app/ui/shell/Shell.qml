@@ -22,24 +22,6 @@ Window {
         anchors.fill: parent
     }
 
-    Item {
-        id: notices
-        anchors.fill: parent
-        z: 100
-    }
-
-    Component {
-        id: toast_maker
-        Toast {}
-    }
-
-    Connections {
-        target: root.shell
-        function onToast(text) {
-            toast_maker.createObject(notices, { text: text })
-        }
-    }
-
     onWidthChanged: shell.window_resized(width, height)
     onHeightChanged: shell.window_resized(width, height)
     onClosing: (close) => {

@@ -10,17 +10,6 @@
 
 namespace {
 
-// The shown name of each screen, for the notice about a screen this build lacks.
-QString title_key(const QString &screen)
-{
-    static const QHash<QString, QString> KEYS{
-        {QStringLiteral("game"), QStringLiteral("play")},
-        {QStringLiteral("board"), QStringLiteral("leaderboard")},
-        {QStringLiteral("tasks"), QStringLiteral("missions")},
-    };
-    return KEYS.value(screen, screen);
-}
-
 QMetaMethod screen_method(const QObject *screen, const char *signature)
 {
     if (screen == nullptr)
@@ -92,10 +81,8 @@ bool Shell::show_screen(const QString &name, const QVariantMap &data)
 {
     if (!SCREENS.contains(name))
         return false;
-    if (!_factory->has_view(name)) {
-        emit toast(coming_text(name));
+    if (!_factory->has_view(name))
         return false;
-    }
     refresh_theme();
     QObject *made = _factory->make(this, name, data);
     // A view that cannot be made leaves the player where they are.
@@ -166,12 +153,4 @@ void Shell::start_autoplay()
         return;
     }
     bot.invoke(_current, Qt::DirectConnection);
-}
-
-QString Shell::coming_text(const QString &name) const
-{
-    // The screens still to come have no text of their own in the table yet.
-    const bool fa = _i18n->locale() == QLatin1String("fa");
-    const QString soon = fa ? QStringLiteral("%s — به‌زودی") : QStringLiteral("%s — coming soon");
-    return I18n::fill(soon, {_i18n->t(title_key(name))});
 }

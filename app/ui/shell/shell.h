@@ -70,15 +70,12 @@ signals:
     void background_changed();
     // The visible window area, before the screen lays itself out again.
     void viewport_changed(double width, double height);
-    // A short notice to show over the screen.
-    void toast(const QString &text);
     // The app should end with this exit code (connected queued: it may be
     // raised before the event loop runs).
     void quit_requested(int code);
 
 private:
     void start_autoplay();
-    QString coming_text(const QString &name) const;
 
     Store *_store;
     const I18n *_i18n;
