@@ -31,9 +31,9 @@ GameView::GameView(GameServices services, Outputs outputs, const QVariantMap &da
     connect(_session, &GameSession::effect, this, &GameView::on_effect);
     connect(_session, &GameSession::changed, this, &GameView::follow_music);
     connect(_session, &GameSession::changed, this, &GameView::card_frame_changed);
-    connect(_session, &GameSession::navigate, this, [this](const QString &screen) {
+    connect(_session, &GameSession::navigate, this, [this](const QString &screen, const QVariantMap &data) {
         if (_out.shell)
-            _out.shell->show_screen(screen);
+            _out.shell->show_screen(screen, data);
     });
 }
 
