@@ -60,11 +60,14 @@ Item {
         onTriggered: screen.model.frame(frameTime)
     }
 
+    // The session starts once the whole view exists, outside its creation:
+    // a wheel whose letters change while the view is still being completed
+    // can leave a tile of the old wheel behind.
     Component.onCompleted: {
         take_size()
         board.active = true
         builds = 1
-        model.start()
+        Qt.callLater(model.start)
     }
 
     component Board: Item {

@@ -25,13 +25,12 @@ Item {
     readonly property int f: Math.floor(Math.max(16, Math.min(26, vh * 0.021)))
     readonly property color panel_colour: UI.panel_color()
 
-    // The tiles are made anew when the letters change; for the same letters
-    // (a relayout) they only move to the new ring.
+    // Every tile takes the letter of its position and its place on the ring;
+    // tiles are made or removed only when the number of letters changes.
     function redraw() {
         const now = session.wheel
-        if (now.length !== letters.length || now.some((l, i) => l !== letters[i]))
-            letters = now
-        centres = model.tile_centres(letters.length, vw, vh)
+        centres = model.tile_centres(now.length, vw, vh)
+        letters = now
         drawings += 1
     }
 
@@ -100,15 +99,15 @@ Item {
         color: Qt.rgba(wheel.panel_colour.r, wheel.panel_colour.g, wheel.panel_colour.b, 0.8)
     }
 
+    // One tile per wheel position; a tile shows whatever letter its position holds.
     Repeater {
         id: tiles
-        model: wheel.letters
+        model: wheel.letters.length
 
         Kit.Tile {
             required property int index
-            required property string modelData
             readonly property var centre: wheel.centres[index]
-            ch: modelData
+            ch: wheel.letters[index] !== undefined ? wheel.letters[index] : ""
             side: wheel.b
             hot: wheel.sel.indexOf(index) >= 0
             x: centre ? centre.x - side / 2 : 0

@@ -114,6 +114,8 @@ void GameView::start_autoplay()
 {
     if (_bot)
         return;
+    // The shell hands over right after making the screen, maybe before its first frame.
+    start();
     _bot = std::make_unique<Autoplay>(*_session, Autoplay::stdout_sink());
     QPointer<Shell> shell = _out.shell;
     GameSession *session = _session;

@@ -44,6 +44,13 @@ void ScreenshotStage::prepare(Store &store, const Masal &masal, const QString &s
 void ScreenshotStage::apply(GameSession &session, const QString &stage)
 {
     if (stage == QLatin1String("over")) {
+        // A few words first, so the race ends with a score and a chain.
+        for (int words = 0; words < 3 && session.puzzle(); ++words) {
+            const QStringList open = open_targets(*session.puzzle());
+            if (open.isEmpty())
+                break;
+            session.judge(open.first());
+        }
         session.advance_race(1e6);
         session.race_over();
         return;
