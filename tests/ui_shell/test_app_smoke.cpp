@@ -8,6 +8,7 @@
 #include "shell.h"
 
 #include "i18n.h"
+#include "music.h"
 #include "services.h"
 #include "store.h"
 
@@ -48,6 +49,7 @@ private slots:
     void the_window_renders_the_menu();
     void resize_keeps_the_screen_filling_the_window();
     void a_new_view_replaces_the_old_after_the_frame();
+    void the_music_ramp_runs_on_the_frame_clock_of_any_screen();
     void back_key_on_the_menu_ends_the_app();
 
 private:
@@ -158,6 +160,18 @@ void TestAppSmoke::a_new_view_replaces_the_old_after_the_frame()
     QCOMPARE(now->property("record").toMap(), data);
     QCOMPARE(now->property("shell").value<QObject *>(), _app->shell());
     QCOMPARE(now->size(), QSizeF(_app->window()->size()));
+}
+
+void TestAppSmoke::the_music_ramp_runs_on_the_frame_clock_of_any_screen()
+{
+    // The menu has no clock of its own: the window's frames carry the ramp.
+    Music *music = _app->services()->music();
+    music->set_intensity(1.0);
+    QVERIFY(music->ramping());
+    QTRY_VERIFY_WITH_TIMEOUT(!music->ramping(), 5000);
+    QCOMPARE(music->energy_db(), Music::intensity_db(1.0));
+    music->set_intensity(0.0);
+    QTRY_VERIFY_WITH_TIMEOUT(!music->ramping(), 5000);
 }
 
 void TestAppSmoke::back_key_on_the_menu_ends_the_app()

@@ -101,8 +101,6 @@ void GameView::frame(double dt)
 {
     if (!_session->autoplay())
         _session->step(dt);
-    if (_out.music)
-        _out.music->step(dt);
 }
 
 bool GameView::on_back()

@@ -60,7 +60,7 @@ public:
     Q_INVOKABLE void start();
     // The view was rebuilt for the window: the session's relayout.
     Q_INVOKABLE void relayout();
-    // One frame of dt seconds: the session's clock (the bot steps it itself) and the music's ramp.
+    // One frame of dt seconds for the session's clock (the bot steps it itself).
     Q_INVOKABLE void frame(double dt);
     Q_INVOKABLE bool on_back();
     // Hands the game to the bot, which ends the app when done.

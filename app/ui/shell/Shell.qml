@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Window
+import Zarnivan
 
 // The game's window: the theme's plain background, the one screen shown
 // (made by the shell's screen factory inside `screen_host`) and its notices.
@@ -15,6 +16,12 @@ Window {
     minimumHeight: 560
     title: "زرنیوان"
     color: shell.bg_color
+
+    // The music's energy ramp follows the frame clock on every screen.
+    FrameAnimation {
+        running: true
+        onTriggered: Music.step(frameTime)
+    }
 
     Item {
         id: host
