@@ -6,6 +6,7 @@
 #include "side_views.h"
 
 #include "app.h"
+#include "offline_app.h"
 #include "qml_screen_factory.h"
 #include "shell.h"
 
@@ -34,16 +35,6 @@ Q_IMPORT_QML_PLUGIN(Zarnivan_ScreensPlugin)
 Q_IMPORT_QML_PLUGIN(Zarnivan_SideScreensPlugin)
 
 namespace {
-
-QStringList qml_warnings;
-QtMessageHandler previous_handler = nullptr;
-
-void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        qml_warnings.append(message);
-    previous_handler(type, context, message);
-}
 
 // Repeater delegates are items of the scene but not QObject children of the view.
 QQuickItem *find_item(QQuickItem *root, const QString &name)
@@ -85,14 +76,9 @@ private:
 void TestSideViews::initTestCase()
 {
     QVERIFY(_data.isValid());
-    QFile server(_data.filePath(QStringLiteral("server.txt")));
-    QVERIFY(server.open(QIODevice::WriteOnly));
-    server.write("http://127.0.0.1:9");
-    server.close();
-
-    previous_handler = qInstallMessageHandler(collect);
-    _app = std::make_unique<App>(QStringList{QStringLiteral("zarnivan"), QStringLiteral("--data-dir"), _data.path()});
-    QVERIFY(_app->start(true));
+    offline_app::start_collecting();
+    _app = offline_app::start(_data.path());
+    QVERIFY(_app != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(_app->window()));
     QQmlEngine *engine = qmlEngine(_app->window());
     QVERIFY(engine != nullptr);
@@ -112,8 +98,8 @@ void TestSideViews::cleanupTestCase()
     _made.clear();
     _factory.reset();
     _app.reset();
-    qInstallMessageHandler(previous_handler);
-    QVERIFY2(qml_warnings.isEmpty(), qPrintable(qml_warnings.join(u'\n')));
+    const QStringList warnings = offline_app::stop_collecting();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
 }
 
 QQuickItem *TestSideViews::make(const QString &name, const QVariantMap &data)

@@ -5,6 +5,7 @@
 // rebuilt by a relayout; the proverb panel's boxes. Any QML warning fails.
 
 #include "app.h"
+#include "offline_app.h"
 #include "qml_plugins.h"
 #include "shell.h"
 
@@ -24,16 +25,6 @@
 #include <memory>
 
 namespace {
-
-QStringList qml_warnings;
-QtMessageHandler previous_handler = nullptr;
-
-void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        qml_warnings.append(message);
-    previous_handler(type, context, message);
-}
 
 QList<QQuickItem *> items_named(QQuickItem *root, const QString &name)
 {
@@ -114,13 +105,9 @@ private:
 void TestGameView::initTestCase()
 {
     QVERIFY(_data.isValid());
-    QFile server(_data.filePath(QStringLiteral("server.txt")));
-    QVERIFY(server.open(QIODevice::WriteOnly));
-    server.write("http://127.0.0.1:9");
-    server.close();
-    previous_handler = qInstallMessageHandler(collect);
-    _app = std::make_unique<App>(QStringList{QStringLiteral("zarnivan"), QStringLiteral("--data-dir"), _data.path()});
-    QVERIFY(_app->start(true));
+    offline_app::start_collecting();
+    _app = offline_app::start(_data.path());
+    QVERIFY(_app != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(_app->window()));
     _touch = QTest::createTouchDevice();
 }
@@ -128,8 +115,8 @@ void TestGameView::initTestCase()
 void TestGameView::cleanupTestCase()
 {
     _app.reset();
-    qInstallMessageHandler(previous_handler);
-    QVERIFY2(qml_warnings.isEmpty(), qPrintable(qml_warnings.join(u'\n')));
+    const QStringList warnings = offline_app::stop_collecting();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
 }
 
 void TestGameView::init()

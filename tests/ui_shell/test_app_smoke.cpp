@@ -4,6 +4,7 @@
 // window renders to a picture. Any QML warning fails the test.
 
 #include "app.h"
+#include "offline_app.h"
 #include "qml_plugins.h"
 #include "shell.h"
 
@@ -22,20 +23,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-QStringList qml_warnings;
-QtMessageHandler previous_handler = nullptr;
-
-void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        qml_warnings.append(message);
-    previous_handler(type, context, message);
-}
-
-} // namespace
 
 class TestAppSmoke : public QObject
 {
@@ -62,15 +49,9 @@ private:
 void TestAppSmoke::initTestCase()
 {
     QVERIFY(_data.isValid());
-    // The server client talks to a closed loopback port, never the network.
-    QFile server(_data.filePath(QStringLiteral("server.txt")));
-    QVERIFY(server.open(QIODevice::WriteOnly));
-    server.write("http://127.0.0.1:9");
-    server.close();
-
-    previous_handler = qInstallMessageHandler(collect);
-    _app = std::make_unique<App>(QStringList{QStringLiteral("zarnivan"), QStringLiteral("--data-dir"), _data.path()});
-    QVERIFY(_app->start(true));
+    offline_app::start_collecting();
+    _app = offline_app::start(_data.path());
+    QVERIFY(_app != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(_app->window()));
     QTest::qWait(100);
 }
@@ -78,8 +59,8 @@ void TestAppSmoke::initTestCase()
 void TestAppSmoke::cleanupTestCase()
 {
     _app.reset();
-    qInstallMessageHandler(previous_handler);
-    QVERIFY2(qml_warnings.isEmpty(), qPrintable(qml_warnings.join(u'\n')));
+    const QStringList warnings = offline_app::stop_collecting();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
 }
 
 QQuickItem *TestAppSmoke::menu_item(const char *name) const
