@@ -38,6 +38,8 @@ private slots:
     void reset_needs_two_presses_and_any_rebuild_disarms_it();
     void reset_clears_progress_and_keeps_the_sound_settings();
     void four_sections_in_order();
+    void credits_name_every_shipped_component_data();
+    void credits_name_every_shipped_component();
 };
 
 void TestSettingsModel::next_hour_data()
@@ -266,6 +268,31 @@ void TestSettingsModel::four_sections_in_order()
              QStringLiteral("Zarnivan — the land of Persian proverbs."));
     m.press_back();
     QCOMPARE(f.last_screen(), QStringLiteral("menu"));
+}
+
+void TestSettingsModel::credits_name_every_shipped_component_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("en") << "en";
+    QTest::newRow("fa") << "fa";
+}
+
+void TestSettingsModel::credits_name_every_shipped_component()
+{
+    QFETCH(QString, locale);
+    SideFixture f;
+    f.start();
+    f.services->i18n()->set_locale(locale);
+    SettingsModel m(f.services.get(), f.nav());
+    m.relayout();
+    const QString credits = m.sections().last().toMap().value(QStringLiteral("text")).toString();
+    // The table's own text comes first, unchanged.
+    QVERIFY(credits.startsWith(f.services->i18n()->t(QStringLiteral("credits_text"))));
+    for (const char *name : {"Vazirmatn", "Noto Emoji", "Tabler Icons", "aspell-fa", "Qt 6", "pcg-cpp", "xxHash",
+                             "QtKeychain", "OpenAL Soft", "libsndfile", "cpp-httplib", "SQLite", "libsodium", "libpq"})
+        QVERIFY2(credits.contains(QLatin1String(name)), name);
+    // A component the text names already is not listed twice.
+    QCOMPARE(credits.count(QStringLiteral("Vazirmatn")), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsModel)

@@ -9,6 +9,8 @@
 #include "sfx.h"
 #include "store.h"
 
+#include <QFile>
+
 const QList<int> SettingsModel::HOURS{9, 12, 15, 18, 20, 21, 22};
 
 SettingsModel::SettingsModel(Services *services, ScreenNav nav, QObject *parent)
@@ -75,13 +77,30 @@ void SettingsModel::relayout()
     };
     _sections.clear();
     for (const auto &section : SECTIONS) {
+        const QString key = QLatin1String(section[1]);
+        const QString text = key == QLatin1String("credits_text") ? credits(i18n.t(key)) : i18n.t(key);
         _sections.append(QVariantMap{
             {QStringLiteral("heading"), i18n.t(QLatin1String(section[0]))},
-            {QStringLiteral("text"), i18n.t(QLatin1String(section[1]))},
+            {QStringLiteral("text"), text},
         });
     }
     _back_text = QStringLiteral("↩ ") + i18n.t(QStringLiteral("back"));
     emit changed();
+}
+
+QString SettingsModel::credits(const QString &credits_text)
+{
+    QFile file(QStringLiteral(":/i18n/credits.tsv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return credits_text;
+    QString out = credits_text;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() != 2 || credits_text.contains(fields[0]))
+            continue;
+        out += u'\n' + fields[0] + QStringLiteral(" — ") + fields[1];
+    }
+    return out;
 }
 
 void SettingsModel::build_reset_text()

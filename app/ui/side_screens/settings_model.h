@@ -63,6 +63,10 @@ public:
     QVariantList sections() const { return _sections; }
     QString back_text() const { return _back_text; }
 
+    // The credits text, followed by "name — licence" for every shipped
+    // component (assets/i18n/credits.tsv) that the text does not name itself.
+    static QString credits(const QString &credits_text);
+
 signals:
     void changed();
 
