@@ -241,9 +241,12 @@ void Online::flush()
     _busy = true;
     post_json(api_path(QStringLiteral("score")), body, [this, sent](const Reply &reply) {
         _busy = false;
-        if (!reply.ok)
+        // A 400 is a request the server will never take: it is dropped so that the scores behind it can go.
+        const bool refused = reply.code == 400;
+        if (!reply.ok && !refused)
             return;
-        _last_rank = reply.integer(QStringLiteral("rank"));
+        if (reply.ok)
+            _last_rank = reply.integer(QStringLiteral("rank"));
         // A better score queued while this one was out stays for the next upload.
         QList<PendingScore> &queue = _store->pending_scores;
         queue.removeIf([&](const PendingScore &p) { return p.mode == sent.mode && p.score <= sent.score; });

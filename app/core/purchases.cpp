@@ -61,7 +61,9 @@ void Purchases::flush()
     _busy = true;
     _online->post_json(Online::api_path(QStringLiteral("verify_purchase")), body, [this, sent](const Reply &reply) {
         _busy = false;
-        if (!reply.ok && reply.code != 402)
+        // 402 is a rejected purchase and 400 a receipt the server can never take: both settle it, so the
+        // receipts behind it can go.
+        if (!reply.ok && reply.code != 402 && reply.code != 400)
             return;
         QList<Receipt> &queue = _store->pending_receipts;
         queue.removeIf([&](const Receipt &r) { return r.t == sent.t; });

@@ -244,6 +244,84 @@ private slots:
         QCOMPARE(again.online.last_rank(), 0);
     }
 
+    // The first upload gets `status` (late enough to submit during it); later ones are taken.
+    void first_upload_refused_or_failed_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("better"); // a better daily score submitted during the first upload; 0: none
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QStringList>("left");
+        const QStringList both{"daily:30", "rush:40"};
+        QTest::newRow("400 drops it, the next goes") << 400 << 0 << both << QStringList{};
+        QTest::newRow("400 keeps a better score sent meanwhile")
+            << 400 << 50 << QStringList{"daily:30", "daily:50", "rush:40"} << QStringList{};
+        QTest::newRow("500 keeps") << 500 << 0 << QStringList{"daily:30"} << both;
+        QTest::newRow("503 keeps") << 503 << 0 << QStringList{"daily:30"} << both;
+        QTest::newRow("429 keeps") << 429 << 0 << QStringList{"daily:30"} << both;
+        QTest::newRow("403 keeps") << 403 << 0 << QStringList{"daily:30"} << both;
+        QTest::newRow("500 keeps the better score")
+            << 500 << 50 << QStringList{"daily:30"} << QStringList{"daily:50", "rush:40"};
+    }
+    void first_upload_refused_or_failed()
+    {
+        QFETCH(int, status);
+        QFETCH(int, better);
+        QFETCH(QStringList, sent);
+        QFETCH(QStringList, left);
+        int scores = 0;
+        StubHttp stub([&](const StubRequest &r) {
+            if (!r.path.startsWith("/api/zarnivan/score"))
+                return StubAnswer{200, "{}"};
+            if (++scores == 1)
+                return StubAnswer{status, R"({"error":"refused"})", false, 200};
+            return StubAnswer{200, R"({"rank":4})"};
+        });
+        OnlineFixture f;
+        OnlineServices &set = f.start(stub.url());
+        QVERIFY(f.settle());
+        set.online.submit(30, QStringLiteral("daily"));
+        set.online.submit(40, QStringLiteral("rush"));
+        QVERIFY(claim(set, QStringLiteral("Tus")));
+        QVERIFY(set.online.busy());
+        if (better > 0)
+            set.online.submit(better, QStringLiteral("daily"));
+
+        const auto as_text = [](const QList<PendingScore> &scores) {
+            QStringList out;
+            for (const PendingScore &p : scores)
+                out << p.mode + QLatin1Char(':') + QString::number(p.score);
+            return out;
+        };
+        const auto uploads = [&] {
+            QStringList out;
+            for (const StubRequest &r : stub.requests_to("/api/zarnivan/score")) {
+                const QJsonObject body = json_of(r.body);
+                out << body.value("mode").toString() + QLatin1Char(':') + QString::number(body.value("score").toInt());
+            }
+            return out;
+        };
+        QVERIFY(eventually([&] { return uploads().size() == sent.size() && !set.online.busy(); }));
+        QTest::qWait(100);
+        QCOMPARE(uploads(), sent);
+        QCOMPARE(as_text(queue(set)), left);
+        QCOMPARE(set.online.last_rank(), sent.size() > 1 ? 4 : 0); // a refusal carries no rank
+        QCOMPARE(as_text(f.start(stub.url()).store.pending_scores), left);
+    }
+
+    // The game server itself refuses a score above its limit with 400.
+    void score_the_server_refuses_does_not_block_the_queue()
+    {
+        OnlineFixture f;
+        OnlineServices &set = f.start(server.url());
+        QVERIFY(claim(set, QStringLiteral("Garshasp")));
+        set.online.submit(10'000'001, QStringLiteral("rush"));
+        QVERIFY(set.online.busy());
+        set.online.submit(600, QStringLiteral("daily"));
+        QVERIFY(eventually([&] { return queue(set).isEmpty() && !set.online.busy(); }));
+        QCOMPARE(board(set, QStringLiteral("daily")).value("you").toObject().value("score").toInt(), 600);
+        QVERIFY(!board(set, QStringLiteral("rush")).contains("you"));
+    }
+
     void server_down_then_back()
     {
         GameServer own;

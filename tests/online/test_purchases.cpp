@@ -95,14 +95,23 @@ private slots:
         QTest::addColumn<QString>("store");
         QTest::addColumn<QList<bool>>("verified");
         QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QStringList>("checked"); // tokens the server asked the store about
+        const QStringList three{"good-a1", "good-a2", "good-a3"};
         QTest::newRow("three accepted, in order")
-            << QStringList{"good-a1", "good-a2", "good-a3"} << "myket" << QList<bool>{true, true, true} << QStringList{};
-        QTest::newRow("rejected, then accepted")
-            << QStringList{"bad-b1", "good-b2"} << "myket" << QList<bool>{false, true} << QStringList{};
-        QTest::newRow("store failing keeps everything")
-            << QStringList{"down-c1", "good-c2"} << "myket" << QList<bool>{} << QStringList{"down-c1", "good-c2"};
+            << three << "myket" << QList<bool>{true, true, true} << QStringList{} << three;
+        QTest::newRow("rejected, then accepted") << QStringList{"bad-b1", "good-b2"} << "myket"
+                                                 << QList<bool>{false, true} << QStringList{}
+                                                 << QStringList{"bad-b1", "good-b2"};
+        QTest::newRow("store failing keeps everything") << QStringList{"down-c1", "good-c2"} << "myket"
+                                                        << QList<bool>{} << QStringList{"down-c1", "good-c2"}
+                                                        << QStringList{"down-c1"};
         QTest::newRow("store the server cannot check keeps it")
-            << QStringList{"good-d1"} << "bazaar" << QList<bool>{} << QStringList{"good-d1"};
+            << QStringList{"good-d1"} << "bazaar" << QList<bool>{} << QStringList{"good-d1"} << QStringList{};
+        // The server refuses a token over its length limit with 400, without asking the store.
+        const QString too_long = QStringLiteral("good-") + QString(1100, QLatin1Char('x'));
+        QTest::newRow("refused as malformed, then accepted")
+            << QStringList{too_long, "good-g2"} << "myket" << QList<bool>{false, true} << QStringList{}
+            << QStringList{"good-g2"};
     }
     void server_settles_receipts()
     {
@@ -110,6 +119,7 @@ private slots:
         QFETCH(QString, store);
         QFETCH(QList<bool>, verified);
         QFETCH(QStringList, left);
+        QFETCH(QStringList, checked);
         OnlineFixture f;
         OnlineServices &set = f.start(server.url());
         for (const QString &t : tokens)
@@ -126,8 +136,7 @@ private slots:
         }
         QCOMPARE(tokens_of(set.store.pending_receipts), left);
         QCOMPARE(tokens_of(f.start(server.url()).store.pending_receipts), left);
-        if (store == QLatin1String("myket"))
-            QCOMPARE(checked_since(before), tokens.mid(0, verified.isEmpty() ? 1 : tokens.size()));
+        QCOMPARE(checked_since(before), checked);
     }
 
     void nothing_sent_while_signed_out()
@@ -175,6 +184,9 @@ private slots:
         QTest::newRow("401 keeps, still signed in") << 401 << QByteArray(R"({"error":"bad_token"})") << false;
         QTest::newRow("500 keeps") << 500 << QByteArray() << false;
         QTest::newRow("409 keeps") << 409 << QByteArray("{}") << false;
+        QTest::newRow("403 keeps") << 403 << QByteArray(R"({"error":"forbidden"})") << false;
+        QTest::newRow("429 keeps") << 429 << QByteArray(R"({"error":"too_many_attempts"})") << false;
+        QTest::newRow("400 settles") << 400 << QByteArray(R"({"error":"bad_purchase_token"})") << true;
         QTest::newRow("402 settles") << 402 << QByteArray(R"({"error":"rejected"})") << true;
         QTest::newRow("204 settles") << 204 << QByteArray() << true;
         QTest::newRow("2xx with a garbled body settles") << 200 << QByteArray("[not json") << true;
