@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 
@@ -31,6 +32,29 @@ QJsonObject record_of(const QByteArray &body)
 qsizetype characters(const QString &text)
 {
     return text.toUcs4().size();
+}
+
+// The blanks the server trims from a name: white space and the byte-order mark.
+bool is_blank(QChar c)
+{
+    return c.isSpace() || c == QChar(0xFEFF);
+}
+
+QString trim_blanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && is_blank(text[begin]))
+        ++begin;
+    while (end > begin && is_blank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+// The server refuses a name holding a control character or a line or paragraph separator.
+bool is_control(QChar c)
+{
+    return c.category() == QChar::Other_Control || c == QChar(0x2028) || c == QChar(0x2029);
 }
 
 } // namespace
@@ -178,21 +202,16 @@ bool Online::has_nickname() const
 
 bool Online::nickname_is_valid(const QString &name)
 {
-    const QString trimmed = name.trimmed();
+    const QString trimmed = trim_blanks(name);
     const qsizetype n = characters(trimmed);
     if (n < NICKNAME_MIN || n > NICKNAME_MAX)
         return false;
-    for (const QChar c : trimmed) {
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x2028) || c == QChar(0x2029)
-            || c == QChar(0x0085) || c == QChar(0x000B) || c == QChar(0x000C))
-            return false;
-    }
-    return true;
+    return std::none_of(trimmed.begin(), trimmed.end(), is_control);
 }
 
 void Online::claim_nickname(const QString &name)
 {
-    const QString trimmed = name.trimmed();
+    const QString trimmed = trim_blanks(name);
     if (!nickname_is_valid(trimmed)) {
         emit nickname_result(false, QStringLiteral("invalid"));
         return;

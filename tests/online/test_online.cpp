@@ -61,12 +61,35 @@ private slots:
         // Characters outside the basic plane count once each.
         QTest::newRow("eighteen emoji") << QString::fromUcs4(std::u32string(18, U'\U0001F981').c_str()) << true;
         QTest::newRow("nineteen emoji") << QString::fromUcs4(std::u32string(19, U'\U0001F981').c_str()) << false;
+        QTest::newRow("tab") << "ab\tcd" << false;
+        QTest::newRow("escape") << "ab\x1b" "cd" << false;
+        QTest::newRow("nul") << QString::fromUtf16(u"ab\0cd", 5) << false;
+        QTest::newRow("delete") << "ab\x7f" "cd" << false;
+        QTest::newRow("next line") << QStringLiteral("ab\u0085cd") << false;
+        QTest::newRow("C1 control") << QStringLiteral("ab\u009fcd") << false;
+        QTest::newRow("line separator") << QStringLiteral("ab\u2028cd") << false;
+        QTest::newRow("paragraph separator") << QStringLiteral("ab\u2029cd") << false;
+        QTest::newRow("tabs around trimmed") << "\tab\t" << true;
+        QTest::newRow("ideographic spaces around trimmed") << QStringLiteral("\u3000ab\u3000") << true;
+        QTest::newRow("byte-order mark trimmed before counting") << QStringLiteral("\ufeffa") << false;
+        QTest::newRow("byte-order mark not counted") << QString(18, QLatin1Char('x')) + QChar(0xFEFF) << true;
+        QTest::newRow("zero-width non-joiner inside") << QStringLiteral("نیم\u200cفاصله") << true;
     }
+    // The same answer as the game server gives the name as it is.
     void nickname_validity()
     {
         QFETCH(QString, name);
         QFETCH(bool, valid);
         QCOMPARE(Online::nickname_is_valid(name), valid);
+
+        OnlineFixture f;
+        OnlineServices &set = f.start(server.url());
+        int status = -1;
+        const QJsonObject body{{"device_id", QStringLiteral("namecheck000000000000000")}, {"nickname", name}};
+        set.online.post_json(Online::api_path(QStringLiteral("nickname")), body,
+                             [&](const Reply &reply) { status = reply.code; });
+        QVERIFY(eventually([&] { return status >= 0; }));
+        QCOMPARE(status, valid ? 200 : 400);
     }
 
     void invalid_nickname_sends_nothing()
@@ -76,9 +99,11 @@ private slots:
         OnlineServices &set = f.start(stub.url());
         QVERIFY(f.settle());
         QSignalSpy result(&set.online, &Online::nickname_result);
-        for (const QString &name : {QStringLiteral("a"), QStringLiteral("ab\ncd"), QString(19, QLatin1Char('z'))})
+        const QStringList names{QStringLiteral("a"), QStringLiteral("ab\ncd"), QStringLiteral("ab\tcd"),
+                                QString(19, QLatin1Char('z'))};
+        for (const QString &name : names)
             set.online.claim_nickname(name);
-        QCOMPARE(result.count(), 3);
+        QCOMPARE(result.count(), names.size());
         for (const auto &args : result) {
             QCOMPARE(args.at(0).toBool(), false);
             QCOMPARE(args.at(1).toString(), QStringLiteral("invalid"));
