@@ -188,7 +188,8 @@ private slots:
             QCOMPARE(f.save_file(), before); // nothing at all: not even a write
         // No nickname: nothing goes to the server, and the queue is in the save file.
         QVERIFY(stub.requests_to("/api/zarnivan/score").isEmpty());
-        QCOMPARE(f.start(stub.url()).store.pending_scores, queue(set));
+        const QList<PendingScore> kept = queue(set);
+        QCOMPARE(f.start(stub.url()).store.pending_scores, kept);
     }
 
     void queued_scores_wait_for_a_nickname_across_restarts()
