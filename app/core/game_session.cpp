@@ -196,44 +196,42 @@ void GameSession::judge(const QString &word)
     if (_mode == RUSH && (!_rush || _rush->game_over()))
         return;
     _busy = true;
+    Puzzle::Hit kind = Puzzle::HIT_INVALID;
+    int coins = 0;
+    bool new_wheel = false;
+    bool level_done = false;
+    int chain = 1;
     if (_mode == RUSH) {
         const QStringList wheel_before = _puzzle->wheel();
         const int round_before = _puzzle->round_idx();
         const Rush::RaceResult r = _rush->submit(word);
         _puzzle = _rush->puzzle();
-        switch (r.kind) {
-        case Puzzle::HIT_TARGET: {
-            const bool new_wheel = r.level_done || _puzzle->round_idx() != round_before
-                || _puzzle->wheel() != wheel_before;
-            on_target(word, new_wheel && !r.level_done, r.level_done, r.chain);
-            break;
-        }
-        case Puzzle::HIT_BONUS:
-            on_bonus(r.coins);
-            break;
-        case Puzzle::HIT_DUP:
-            on_dup();
-            break;
-        case Puzzle::HIT_INVALID:
-            on_invalid();
-            break;
-        }
+        kind = r.kind;
+        coins = r.coins;
+        level_done = r.level_done;
+        chain = r.chain;
+        // A completed race proverb brings the next one; its wheel is not a new round.
+        new_wheel = !r.level_done && (_puzzle->round_idx() != round_before || _puzzle->wheel() != wheel_before);
     } else {
         const Puzzle::SubmitResult r = _puzzle->submit(word);
-        switch (r.kind) {
-        case Puzzle::HIT_TARGET:
-            on_target(word, r.round_done, r.level_done, 1);
-            break;
-        case Puzzle::HIT_BONUS:
-            on_bonus(r.coins);
-            break;
-        case Puzzle::HIT_DUP:
-            on_dup();
-            break;
-        case Puzzle::HIT_INVALID:
-            on_invalid();
-            break;
-        }
+        kind = r.kind;
+        coins = r.coins;
+        new_wheel = r.round_done;
+        level_done = r.level_done;
+    }
+    switch (kind) {
+    case Puzzle::HIT_TARGET:
+        on_target(word, new_wheel, level_done, chain);
+        break;
+    case Puzzle::HIT_BONUS:
+        on_bonus(coins);
+        break;
+    case Puzzle::HIT_DUP:
+        on_dup();
+        break;
+    case Puzzle::HIT_INVALID:
+        on_invalid();
+        break;
     }
     _busy = false;
     emit changed();
