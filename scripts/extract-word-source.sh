@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Refreshes content/fa_generic_words.txt, the recorded input of the word list:
 # the generic Persian word list of Debian's aspell-fa, unpacked to one word a
-# line. Needs apt-get (to fetch the package) and precat (Debian package aspell).
+# line. Fetches the package with apt-get and installs aspell (for precat) when missing.
 # Afterwards rebuild with: zarnivan-tool words && zarnivan-tool build
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+if ! command -v precat >/dev/null; then
+  sudo=()
+  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  "${sudo[@]}" apt-get install -y -qq aspell >/dev/null
+fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
