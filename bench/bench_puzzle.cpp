@@ -1,6 +1,6 @@
 // Cost of judging a word and dealing a wheel against a word set of real size:
 // the Persian hunspell list when installed (about 330k words), else 300k made-up words.
-#include "puzzle.h"
+#include "rules/puzzle.h"
 
 #include <QFile>
 #include <QTest>

@@ -7,8 +7,8 @@
 // The folder defaults to a temporary one; pass one on the device's real
 // storage to measure its syncs.
 
-#include "save_file.h"
-#include "store.h"
+#include "record/save_file.h"
+#include "record/store.h"
 
 #include "platform/fake_clock.h"
 

@@ -1,10 +1,10 @@
 // What a screen's relayout asks of the UI kit, and one effect played on the
 // player pool, per call: every screen rebuilds all its widgets on each
 // relayout, so these must stay cheap.
-#include "i18n.h"
-#include "sfx.h"
-#include "store.h"
-#include "ui_kit.h"
+#include "base/i18n.h"
+#include "sound/sfx.h"
+#include "record/store.h"
+#include "look/ui_kit.h"
 
 #include "platform/fake_audio.h"
 #include "platform/fake_clock.h"

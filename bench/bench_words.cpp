@@ -2,9 +2,9 @@
 // must reach on a phone-sized list. Input: the first 300,000 words of the
 // system's Persian spelling dictionary (Debian myspell-fa) when installed,
 // topped up with generated words; or a path given as the first argument.
-#include "masal.h"
-#include "random.h"
-#include "word_set.h"
+#include "services/masal.h"
+#include "rules/random.h"
+#include "rules/word_set.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

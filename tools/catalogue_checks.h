@@ -3,7 +3,7 @@
 // fault is one line "WHERE: problem", WHERE a level's id ("#N" for a level
 // without one), "catalogue" or "words".
 
-#include "level.h"
+#include "rules/level.h"
 
 #include <QByteArray>
 #include <QList>

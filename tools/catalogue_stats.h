@@ -2,7 +2,7 @@
 // Figures of a catalogue against a word list, as "name value" lines.
 
 #include "hidden_words.h"
-#include "level.h"
+#include "rules/level.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "command.h"
 
-#include "assets.h"
-#include "catalogue.h"
+#include "base/assets.h"
+#include "rules/catalogue.h"
 #include "day_key_arg.h"
-#include "masal.h"
+#include "services/masal.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -1,7 +1,7 @@
 #include "command.h"
 
 #include "gregorian_date.h"
-#include "jalali.h"
+#include "rules/jalali.h"
 
 #include <QTextStream>
 

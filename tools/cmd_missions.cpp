@@ -1,7 +1,7 @@
 #include "command.h"
 
 #include "day_key_arg.h"
-#include "missions.h"
+#include "services/missions.h"
 
 #include <QTextStream>
 

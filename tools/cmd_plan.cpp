@@ -1,6 +1,6 @@
 #include "command.h"
 
-#include "notify.h"
+#include "services/notify.h"
 
 #include <QDate>
 #include <QTime>

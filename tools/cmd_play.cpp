@@ -3,8 +3,8 @@
 #include "command.h"
 
 #include "level_files.h"
-#include "puzzle.h"
-#include "word_set.h"
+#include "rules/puzzle.h"
+#include "rules/word_set.h"
 
 #include <QTextStream>
 

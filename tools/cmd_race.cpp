@@ -3,8 +3,8 @@
 #include "command.h"
 
 #include "level_files.h"
-#include "rush.h"
-#include "word_set.h"
+#include "rules/rush.h"
+#include "rules/word_set.h"
 
 #include <QTextStream>
 

@@ -1,6 +1,6 @@
 #include "command.h"
 
-#include "random.h"
+#include "rules/random.h"
 
 #include <QTextStream>
 

@@ -1,6 +1,6 @@
 #include "command.h"
 
-#include "catalogue.h"
+#include "rules/catalogue.h"
 #include "catalogue_stats.h"
 #include "content_files.h"
 

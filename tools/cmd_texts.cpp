@@ -1,6 +1,6 @@
 #include "command.h"
 
-#include "i18n.h"
+#include "base/i18n.h"
 
 #include <QTextStream>
 

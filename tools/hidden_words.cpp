@@ -1,8 +1,8 @@
 #include "hidden_words.h"
 
 #include "persian_text.h"
-#include "puzzle.h"
-#include "text_units.h"
+#include "rules/puzzle.h"
+#include "rules/text_units.h"
 
 #include <bit>
 

@@ -1,9 +1,9 @@
 #include "level_builder.h"
 
 #include "persian_text.h"
-#include "puzzle.h"
+#include "rules/puzzle.h"
 #include "round_planner.h"
-#include "text_units.h"
+#include "rules/text_units.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -4,7 +4,7 @@
 // decided in a fixed order, so the same sources always give the same bytes.
 
 #include "hidden_words.h"
-#include "level.h"
+#include "rules/level.h"
 #include "proverb_source.h"
 
 #include <QByteArray>

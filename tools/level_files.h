@@ -2,7 +2,7 @@
 // The inputs of the play and race commands: their options, and the level,
 // catalogue and word-list files they name. Every failure is a one-line reason.
 
-#include "level.h"
+#include "rules/level.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "round_planner.h"
 
-#include "text_units.h"
+#include "rules/text_units.h"
 
 #include <QHash>
 #include <QMap>

@@ -4,7 +4,7 @@
 // as a Platform, so a test builds a fresh set on a fake clock in a temporary
 // data folder.
 
-#include "assets.h"
+#include "base/assets.h"
 
 #include "platform/platform.h"
 

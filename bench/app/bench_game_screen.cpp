@@ -9,10 +9,10 @@
 #include "qml_plugins.h"
 #include "shell.h"
 
-#include "game_session.h"
+#include "game/game_session.h"
 #include "game_view.h"
 #include "services.h"
-#include "store.h"
+#include "record/store.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

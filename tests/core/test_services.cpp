@@ -2,9 +2,9 @@
 // store loading first and handing the saved language and missions on, and a
 // fresh, separate set for each data folder.
 
-#include "i18n.h"
+#include "base/i18n.h"
 #include "services.h"
-#include "store.h"
+#include "record/store.h"
 
 #include "platform/fake_clock.h"
 #include "platform/fake_credentials.h"

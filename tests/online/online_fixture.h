@@ -3,12 +3,12 @@
 // and started as the app makes them, pointed at a server with server.txt.
 // Credential storage outlives each set, as it outlives a restart of the app.
 
-#include "account.h"
-#include "cloud_save.h"
-#include "iap.h"
-#include "online.h"
-#include "purchases.h"
-#include "store.h"
+#include "online/account.h"
+#include "online/cloud_save.h"
+#include "online/iap.h"
+#include "online/online.h"
+#include "online/purchases.h"
+#include "record/store.h"
 
 #include "platform/fake_clock.h"
 #include "platform/fake_credentials.h"

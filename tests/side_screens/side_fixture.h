@@ -6,11 +6,11 @@
 #include "screen_nav.h"
 #include "service_fixture.h"
 
-#include "masal.h"
-#include "online.h"
+#include "services/masal.h"
+#include "online/online.h"
 #include "services.h"
-#include "sfx.h"
-#include "store.h"
+#include "sound/sfx.h"
+#include "record/store.h"
 
 #include "platform/fake_audio.h"
 #include "platform/fake_billing.h"

@@ -7,8 +7,8 @@
 #include "game_server.h"
 #include "side_fixture.h"
 
-#include "account.h"
-#include "ui_kit.h"
+#include "online/account.h"
+#include "look/ui_kit.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -5,8 +5,8 @@
 #include "board_model.h"
 #include "side_fixture.h"
 
-#include "i18n.h"
-#include "online.h"
+#include "base/i18n.h"
+#include "online/online.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

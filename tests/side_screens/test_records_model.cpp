@@ -5,7 +5,7 @@
 #include "records_model.h"
 #include "side_fixture.h"
 
-#include "i18n.h"
+#include "base/i18n.h"
 
 #include <QTest>
 

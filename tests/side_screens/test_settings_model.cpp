@@ -5,8 +5,8 @@
 #include "settings_model.h"
 #include "side_fixture.h"
 
-#include "i18n.h"
-#include "music.h"
+#include "base/i18n.h"
+#include "sound/music.h"
 
 #include <QTest>
 

@@ -7,10 +7,10 @@
 #include "shop_model.h"
 #include "side_fixture.h"
 
-#include "account.h"
-#include "economy.h"
-#include "iap.h"
-#include "ui_kit.h"
+#include "online/account.h"
+#include "services/economy.h"
+#include "online/iap.h"
+#include "look/ui_kit.h"
 
 #include <QTest>
 

@@ -10,12 +10,12 @@
 #include "qml_screen_factory.h"
 #include "shell.h"
 
-#include "masal.h"
+#include "services/masal.h"
 #include "services.h"
 #include "shop_model.h"
 #include "treasury_model.h"
-#include "ui_kit.h"
-#include "store.h"
+#include "look/ui_kit.h"
+#include "record/store.h"
 
 #include <QColor>
 #include <QDir>

@@ -6,9 +6,9 @@
 #include "side_fixture.h"
 #include "tasks_model.h"
 
-#include "i18n.h"
-#include "missions.h"
-#include "ui_kit.h"
+#include "base/i18n.h"
+#include "services/missions.h"
+#include "look/ui_kit.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

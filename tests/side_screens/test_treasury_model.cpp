@@ -6,10 +6,10 @@
 #include "side_fixture.h"
 #include "treasury_model.h"
 
-#include "economy.h"
-#include "jalali.h"
-#include "masal.h"
-#include "share.h"
+#include "services/economy.h"
+#include "rules/jalali.h"
+#include "services/masal.h"
+#include "services/share.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -6,13 +6,13 @@
 // (50) can be spelled on any level's first wheel. m3's second round is dealt
 // from letters that can never spell its target when `unspellable` is set.
 
-#include "character.h"
-#include "economy.h"
-#include "game_session.h"
-#include "masal.h"
-#include "missions.h"
+#include "services/character.h"
+#include "services/economy.h"
+#include "game/game_session.h"
+#include "services/masal.h"
+#include "services/missions.h"
 #include "service_fixture.h"
-#include "share.h"
+#include "services/share.h"
 
 #include "platform/fake_share_bridge.h"
 

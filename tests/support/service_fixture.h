@@ -2,9 +2,9 @@
 // A fresh player record for service tests: a temporary data folder, a folder
 // of packaged-data fixtures, a fake clock and the text table.
 
-#include "assets.h"
-#include "i18n.h"
-#include "store.h"
+#include "base/assets.h"
+#include "base/i18n.h"
+#include "record/store.h"
 
 #include "platform/fake_clock.h"
 

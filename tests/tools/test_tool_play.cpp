@@ -1,5 +1,5 @@
 // zarnivan-tool play and race, run as a separate process on small fixture files.
-#include "random.h"
+#include "rules/random.h"
 #include "tool_run.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "kit/font_set.h"
 #include "kit/icon_provider.h"
 #include "service_fixture.h"
-#include "ui_kit.h"
+#include "look/ui_kit.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

@@ -5,7 +5,7 @@
 #include "kit/font_set.h"
 #include "kit/kit.h"
 #include "service_fixture.h"
-#include "ui_kit.h"
+#include "look/ui_kit.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

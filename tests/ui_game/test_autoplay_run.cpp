@@ -2,8 +2,8 @@
 // output line in order, its exit code, the save it leaves, and the same race
 // on every run.
 
-#include "save_file.h"
-#include "save_record.h"
+#include "record/save_file.h"
+#include "record/save_record.h"
 
 #include <QFile>
 #include <QProcess>

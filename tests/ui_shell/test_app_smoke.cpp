@@ -8,10 +8,10 @@
 #include "qml_plugins.h"
 #include "shell.h"
 
-#include "i18n.h"
-#include "music.h"
+#include "base/i18n.h"
+#include "sound/music.h"
 #include "services.h"
-#include "store.h"
+#include "record/store.h"
 
 #include <QFile>
 #include <QPointer>

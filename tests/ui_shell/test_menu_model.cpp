@@ -8,10 +8,10 @@
 #include "service_fixture.h"
 #include "shell.h"
 
-#include "character.h"
-#include "economy.h"
-#include "masal.h"
-#include "missions.h"
+#include "services/character.h"
+#include "services/economy.h"
+#include "services/masal.h"
+#include "services/missions.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>

@@ -6,7 +6,7 @@
 #include "service_fixture.h"
 #include "shell.h"
 
-#include "notify.h"
+#include "services/notify.h"
 
 #include "platform/fake_notifications.h"
 

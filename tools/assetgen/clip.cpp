@@ -1,6 +1,6 @@
 #include "clip.h"
 
-#include "random.h"
+#include "rules/random.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "effects.h"
 
 #include "instruments.h"
-#include "random.h"
+#include "rules/random.h"
 
 #include <algorithm>
 

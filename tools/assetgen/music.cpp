@@ -1,7 +1,7 @@
 #include "music.h"
 
 #include "instruments.h"
-#include "random.h"
+#include "rules/random.h"
 
 #include <algorithm>
 

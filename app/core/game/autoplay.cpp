@@ -1,8 +1,8 @@
-#include "autoplay.h"
+#include "game/autoplay.h"
 
-#include "game_session.h"
-#include "masal.h"
-#include "store.h"
+#include "game/game_session.h"
+#include "services/masal.h"
+#include "record/store.h"
 
 #include <QTextStream>
 #include <QTimer>

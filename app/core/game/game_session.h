@@ -6,8 +6,8 @@
 // invokables and turns `effect` signals into sound and animation; the view's
 // frame clock drives step(dt), so every delay here is deterministic.
 
-#include "puzzle.h"
-#include "rush.h"
+#include "rules/puzzle.h"
+#include "rules/rush.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "backdrop.h"
+#include "look/backdrop.h"
 
-#include "palette.h"
-#include "random_real.h"
+#include "look/palette.h"
+#include "rules/random_real.h"
 
 #include <QVariantMap>
 

@@ -2,7 +2,7 @@
 // The themed screen backdrop's ornaments, seeded by the theme so each theme
 // always shows the same pattern, and the drifting blobs that move over it.
 
-#include "colour.h"
+#include "look/colour.h"
 
 #include <QList>
 #include <QPointF>

@@ -1,4 +1,4 @@
-#include "board_metrics.h"
+#include "look/board_metrics.h"
 
 #include <algorithm>
 

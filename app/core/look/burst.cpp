@@ -1,6 +1,6 @@
-#include "burst.h"
+#include "look/burst.h"
 
-#include "random_real.h"
+#include "rules/random_real.h"
 
 #include <QVariantMap>
 

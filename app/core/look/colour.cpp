@@ -1,4 +1,4 @@
-#include "colour.h"
+#include "look/colour.h"
 
 #include <algorithm>
 #include <cmath>

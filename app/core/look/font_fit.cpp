@@ -1,4 +1,4 @@
-#include "font_fit.h"
+#include "look/font_fit.h"
 
 #include "platform/text_metrics.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The four colour themes and the kit's fixed colours.
 
-#include "colour.h"
+#include "look/colour.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "proverb_layout.h"
+#include "look/proverb_layout.h"
 
-#include "text_units.h"
+#include "rules/text_units.h"
 
 #include <algorithm>
 

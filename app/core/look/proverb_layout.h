@@ -4,7 +4,7 @@
 // token would cross the side margin, with the level's picture above the text
 // when there is room for it. Text widths come from the caller, who has fonts.
 
-#include "puzzle.h"
+#include "rules/puzzle.h"
 
 #include <QList>
 #include <QRectF>

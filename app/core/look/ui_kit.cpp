@@ -1,9 +1,9 @@
-#include "ui_kit.h"
+#include "look/ui_kit.h"
 
-#include "backdrop.h"
-#include "burst.h"
-#include "font_fit.h"
-#include "store.h"
+#include "look/backdrop.h"
+#include "look/burst.h"
+#include "look/font_fit.h"
+#include "record/store.h"
 
 #include "platform/text_metrics.h"
 

@@ -6,11 +6,11 @@
 // components of the kit draw what this computes. No copy of the theme is
 // kept: every call reads the save's theme_active anew.
 
-#include "assets.h"
-#include "board_metrics.h"
-#include "palette.h"
-#include "random.h"
-#include "widget_looks.h"
+#include "base/assets.h"
+#include "look/board_metrics.h"
+#include "look/palette.h"
+#include "rules/random.h"
+#include "look/widget_looks.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "widget_looks.h"
+#include "look/widget_looks.h"
 
-#include "font_fit.h"
-#include "palette.h"
+#include "look/font_fit.h"
+#include "look/palette.h"
 
 #include "platform/text_metrics.h"
 

@@ -2,7 +2,7 @@
 // The numbers and colours of the kit's widgets, worked out here so the QML
 // components only draw them: buttons, letter tiles, titles and icon buttons.
 
-#include "colour.h"
+#include "look/colour.h"
 
 #include <QString>
 #include <QVariantMap>

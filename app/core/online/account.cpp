@@ -1,8 +1,8 @@
-#include "account.h"
+#include "online/account.h"
 
-#include "online.h"
-#include "purchases.h"
-#include "store.h"
+#include "online/online.h"
+#include "online/purchases.h"
+#include "record/store.h"
 
 #include <QJsonObject>
 

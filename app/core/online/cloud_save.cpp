@@ -1,8 +1,8 @@
-#include "cloud_save.h"
+#include "online/cloud_save.h"
 
-#include "account.h"
-#include "online.h"
-#include "store.h"
+#include "online/account.h"
+#include "online/online.h"
+#include "record/store.h"
 
 #include "platform/clock.h"
 

@@ -1,6 +1,6 @@
-#include "iap.h"
+#include "online/iap.h"
 
-#include "store.h"
+#include "record/store.h"
 
 #include "platform/billing_plugin.h"
 

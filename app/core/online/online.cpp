@@ -1,7 +1,7 @@
-#include "online.h"
+#include "online/online.h"
 
-#include "random.h"
-#include "store.h"
+#include "rules/random.h"
+#include "record/store.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 // one-at-a-time upload, and the board fetch. Nothing here blocks play: scores
 // wait in the save file until the server takes them.
 
-#include "reply.h"
+#include "online/reply.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,9 +1,9 @@
-#include "purchases.h"
+#include "online/purchases.h"
 
-#include "account.h"
-#include "iap.h"
-#include "online.h"
-#include "store.h"
+#include "online/account.h"
+#include "online/iap.h"
+#include "online/online.h"
+#include "record/store.h"
 
 #include <QJsonObject>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "save_file.h"
+#include "record/save_file.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
-#include "save_record.h"
+#include "record/save_record.h"
 
-#include "save_file.h"
+#include "record/save_file.h"
 
 #include <QSet>
 

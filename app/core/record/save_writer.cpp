@@ -1,6 +1,6 @@
-#include "save_writer.h"
+#include "record/save_writer.h"
 
-#include "save_file.h"
+#include "record/save_file.h"
 
 #include <QDir>
 #include <QFile>

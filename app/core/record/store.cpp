@@ -1,7 +1,7 @@
-#include "store.h"
+#include "record/store.h"
 
-#include "i18n.h"
-#include "save_file.h"
+#include "base/i18n.h"
+#include "record/save_file.h"
 #include "platform/clock.h"
 #include "platform/credentials.h"
 

@@ -5,8 +5,8 @@
 // fields at once live here: the day streak with its shields, the end of a game,
 // coins, themes, achievements, the treasury and the reset of progress.
 
-#include "save_record.h"
-#include "save_writer.h"
+#include "record/save_record.h"
+#include "record/save_writer.h"
 
 #include <QHash>
 #include <QDate>

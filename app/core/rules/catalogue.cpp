@@ -1,7 +1,7 @@
-#include "catalogue.h"
+#include "rules/catalogue.h"
 
-#include "jalali.h"
-#include "random.h"
+#include "rules/jalali.h"
+#include "rules/random.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,7 +3,7 @@
 // day's proverb, which every player gets from the date alone. Plain data with
 // no save behind it, so the content tool can use it as the game does.
 
-#include "level.h"
+#include "rules/level.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "jalali.h"
+#include "rules/jalali.h"
 
-#include "i18n.h"
+#include "base/i18n.h"
 #include "platform/clock.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "level.h"
+#include "rules/level.h"
 
 #include <QJsonArray>
 

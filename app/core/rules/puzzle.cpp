@@ -1,6 +1,6 @@
-#include "puzzle.h"
+#include "rules/puzzle.h"
 
-#include "text_units.h"
+#include "rules/text_units.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

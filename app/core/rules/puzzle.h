@@ -5,9 +5,9 @@
 //
 // Lengths and "letters" are Unicode code points throughout.
 
-#include "level.h"
-#include "random.h"
-#include "word_set.h"
+#include "rules/level.h"
+#include "rules/random.h"
+#include "rules/word_set.h"
 
 #include <QChar>
 #include <QJsonObject>

@@ -2,7 +2,7 @@
 // Real numbers from the game's generator: the output scaled into a range,
 // both ends included.
 
-#include "random.h"
+#include "rules/random.h"
 
 inline double draw_between(Rng &rng, double lo, double hi)
 {

@@ -1,6 +1,6 @@
-#include "rush.h"
+#include "rules/rush.h"
 
-#include "text_units.h"
+#include "rules/text_units.h"
 
 #include <algorithm>
 #include <cmath>

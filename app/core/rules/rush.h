@@ -3,10 +3,10 @@
 // clock that found targets refill. Holds one Puzzle at a time and passes every
 // word to it.
 
-#include "level.h"
-#include "puzzle.h"
-#include "random.h"
-#include "word_set.h"
+#include "rules/level.h"
+#include "rules/puzzle.h"
+#include "rules/random.h"
+#include "rules/word_set.h"
 
 #include <QList>
 #include <QString>

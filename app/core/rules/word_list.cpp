@@ -1,4 +1,4 @@
-#include "word_list.h"
+#include "rules/word_list.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

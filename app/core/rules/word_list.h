@@ -3,7 +3,7 @@
 // building a document or a list of strings on the way, so loading a few
 // hundred thousand words leaves behind only the set itself.
 
-#include "word_set.h"
+#include "rules/word_set.h"
 
 #include <QByteArrayView>
 

@@ -1,4 +1,4 @@
-#include "word_set.h"
+#include "rules/word_set.h"
 
 #include <QHashFunctions>
 

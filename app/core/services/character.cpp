@@ -1,7 +1,7 @@
-#include "character.h"
+#include "services/character.h"
 
-#include "i18n.h"
-#include "store.h"
+#include "base/i18n.h"
+#include "record/store.h"
 
 Char::Char(const Store *store, const I18n *i18n, Assets assets, QObject *parent)
     : QObject(parent), _store(store), _i18n(i18n), _assets(std::move(assets))

@@ -2,7 +2,7 @@
 // Nabatak, the mascot: its two portraits, the line it says on the menu's day
 // card, and a line for the end of a race, all chosen from the player's record.
 
-#include "assets.h"
+#include "base/assets.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "economy.h"
+#include "services/economy.h"
 
-#include "masal.h"
-#include "store.h"
+#include "services/masal.h"
+#include "record/store.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Items and card frames sold for coins, and the spending of items. All of its
 // state is the player record's: coins, inventory, frames owned and in use.
 
-#include "level.h"
+#include "rules/level.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "masal.h"
+#include "services/masal.h"
 
-#include "store.h"
-#include "word_list.h"
+#include "record/store.h"
+#include "rules/word_list.h"
 
 #include <QFile>
 

@@ -2,10 +2,10 @@
 // The proverb catalogue and the word set, the day's proverb, and the player's
 // treasury of collected proverbs with the log of days played.
 
-#include "assets.h"
-#include "catalogue.h"
-#include "level.h"
-#include "word_set.h"
+#include "base/assets.h"
+#include "rules/catalogue.h"
+#include "rules/level.h"
+#include "rules/word_set.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "mission.h"
+#include "services/mission.h"
 
 QJsonObject Mission::to_json() const
 {

@@ -1,9 +1,9 @@
-#include "missions.h"
+#include "services/missions.h"
 
-#include "economy.h"
-#include "i18n.h"
-#include "random.h"
-#include "store.h"
+#include "services/economy.h"
+#include "base/i18n.h"
+#include "rules/random.h"
+#include "record/store.h"
 
 #include <QJsonObject>
 

@@ -2,7 +2,7 @@
 // The daily missions: three a day, the same three for every player, paid the
 // moment they are finished and archived when a later day is drawn.
 
-#include "mission.h"
+#include "services/mission.h"
 
 #include <QJsonArray>
 #include <QList>

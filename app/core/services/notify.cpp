@@ -1,7 +1,7 @@
-#include "notify.h"
+#include "services/notify.h"
 
-#include "i18n.h"
-#include "store.h"
+#include "base/i18n.h"
+#include "record/store.h"
 
 #include "platform/clock.h"
 #include "platform/notification_plugin.h"

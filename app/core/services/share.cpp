@@ -1,7 +1,7 @@
-#include "share.h"
+#include "services/share.h"
 
-#include "i18n.h"
-#include "jalali.h"
+#include "base/i18n.h"
+#include "rules/jalali.h"
 
 #include "platform/share_bridge.h"
 

@@ -4,7 +4,7 @@
 // chooser. The texts are Persian whatever the display language; only their
 // digits follow it.
 
-#include "level.h"
+#include "rules/level.h"
 
 #include <QList>
 #include <QObject>

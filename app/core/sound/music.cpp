@@ -1,6 +1,6 @@
-#include "music.h"
+#include "sound/music.h"
 
-#include "store.h"
+#include "record/store.h"
 
 #include "platform/audio.h"
 

@@ -4,7 +4,7 @@
 // the tension of play. The level moves in a short linear ramp advanced by the
 // frame clock (step), so a screen can set it every frame.
 
-#include "assets.h"
+#include "base/assets.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
-#include "sfx.h"
+#include "sound/sfx.h"
 
-#include "random_real.h"
-#include "store.h"
+#include "rules/random_real.h"
+#include "record/store.h"
 
 #include "platform/audio.h"
 #include "platform/vibration.h"

@@ -3,8 +3,8 @@
 // players, and the handset's vibration. The player's settings gate both:
 // sound_on the effects, vibrate_on the vibration.
 
-#include "assets.h"
-#include "random.h"
+#include "base/assets.h"
+#include "rules/random.h"
 
 #include <QHash>
 #include <QObject>

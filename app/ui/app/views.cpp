@@ -6,7 +6,7 @@
 #include "screenshot_stage.h"
 #include "side_views.h"
 
-#include "online.h"
+#include "online/online.h"
 #include "services.h"
 
 namespace {

@@ -6,14 +6,14 @@
 
 #include "shell.h"
 
-#include "autoplay.h"
-#include "character.h"
-#include "economy.h"
-#include "music.h"
+#include "game/autoplay.h"
+#include "services/character.h"
+#include "services/economy.h"
+#include "sound/music.h"
 #include "services.h"
-#include "sfx.h"
-#include "store.h"
-#include "ui_kit.h"
+#include "sound/sfx.h"
+#include "record/store.h"
+#include "look/ui_kit.h"
 
 #include <QCoreApplication>
 #include <QUrl>

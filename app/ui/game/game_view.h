@@ -5,7 +5,7 @@
 // screen changes to the shell, lays out the wheel and the proverb panel for
 // the window, drives the session's frame clock and starts the autoplay bot.
 
-#include "game_session.h"
+#include "game/game_session.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "proverb_drawing.h"
 
-#include "game_session.h"
-#include "text_units.h"
+#include "game/game_session.h"
+#include "rules/text_units.h"
 
 namespace {
 

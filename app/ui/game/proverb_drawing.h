@@ -5,8 +5,8 @@
 // revealed, solved and celebrated state. The places come from ProverbLayout,
 // the states from the session's drawing of the proverb.
 
-#include "board_metrics.h"
-#include "proverb_layout.h"
+#include "look/board_metrics.h"
+#include "look/proverb_layout.h"
 
 #include <QSizeF>
 #include <QVariantMap>

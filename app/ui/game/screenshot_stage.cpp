@@ -1,9 +1,9 @@
 #include "screenshot_stage.h"
 
-#include "game_session.h"
-#include "masal.h"
-#include "store.h"
-#include "text_units.h"
+#include "game/game_session.h"
+#include "services/masal.h"
+#include "record/store.h"
+#include "rules/text_units.h"
 
 #include <QJsonObject>
 

@@ -2,7 +2,7 @@
 // Where the wheel's tiles stand: on a ring inside the disc, letter 0 at the
 // top and the others clockwise on screen, evenly spaced.
 
-#include "board_metrics.h"
+#include "look/board_metrics.h"
 
 #include <QList>
 #include <QPointF>

@@ -1,6 +1,6 @@
 #include "wheel_touch_area.h"
 
-#include "game_session.h"
+#include "game/game_session.h"
 
 #include <QMouseEvent>
 #include <QTouchEvent>

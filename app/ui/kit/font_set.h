@@ -3,7 +3,7 @@
 // made, with the emoji font as the fallback of both so the emoji in the texts
 // render. Measures text for fitting, and hands QML ready fonts.
 
-#include "assets.h"
+#include "base/assets.h"
 
 #include "platform/text_metrics.h"
 

@@ -4,7 +4,7 @@
 // "aarrggbb") at the picture's own alpha. Each picture file is decoded once
 // per process; a missing one gives a transparent image.
 
-#include "assets.h"
+#include "base/assets.h"
 
 #include <QHash>
 #include <QImage>

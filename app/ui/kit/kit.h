@@ -4,7 +4,7 @@
 // of the module Zarnivan. The components also use the UI service, which the
 // app registers with the other services as the singleton UI of Zarnivan.
 
-#include "assets.h"
+#include "base/assets.h"
 
 class FontSet;
 class QQmlEngine;

@@ -2,13 +2,13 @@
 
 #include "shell/shell.h"
 
-#include "character.h"
-#include "i18n.h"
-#include "jalali.h"
-#include "masal.h"
-#include "missions.h"
-#include "music.h"
-#include "store.h"
+#include "services/character.h"
+#include "base/i18n.h"
+#include "rules/jalali.h"
+#include "services/masal.h"
+#include "services/missions.h"
+#include "sound/music.h"
+#include "record/store.h"
 
 #include <QUrl>
 

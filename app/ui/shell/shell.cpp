@@ -2,9 +2,9 @@
 
 #include "screen_factory.h"
 
-#include "i18n.h"
-#include "notify.h"
-#include "store.h"
+#include "base/i18n.h"
+#include "services/notify.h"
+#include "record/store.h"
 
 #include <QMetaMethod>
 

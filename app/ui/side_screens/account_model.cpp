@@ -2,12 +2,12 @@
 
 #include "side_colours.h"
 
-#include "account.h"
-#include "i18n.h"
-#include "purchases.h"
+#include "online/account.h"
+#include "base/i18n.h"
+#include "online/purchases.h"
 #include "services.h"
-#include "sfx.h"
-#include "ui_kit.h"
+#include "sound/sfx.h"
+#include "look/ui_kit.h"
 
 AccountModel::AccountModel(Services *services, ScreenNav nav, const QVariantMap &data, QObject *parent)
     : QObject(parent), _s(services), _nav(std::move(nav)), _data(data)

@@ -2,12 +2,12 @@
 
 #include "side_colours.h"
 
-#include "i18n.h"
-#include "online.h"
+#include "base/i18n.h"
+#include "online/online.h"
 #include "services.h"
-#include "sfx.h"
-#include "store.h"
-#include "ui_kit.h"
+#include "sound/sfx.h"
+#include "record/store.h"
+#include "look/ui_kit.h"
 
 #include <QJsonArray>
 

@@ -1,9 +1,9 @@
 #include "records_model.h"
 
-#include "i18n.h"
-#include "jalali.h"
+#include "base/i18n.h"
+#include "rules/jalali.h"
 #include "services.h"
-#include "store.h"
+#include "record/store.h"
 
 #include <QDate>
 

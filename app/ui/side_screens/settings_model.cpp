@@ -2,12 +2,12 @@
 
 #include "side_colours.h"
 
-#include "i18n.h"
-#include "music.h"
-#include "notify.h"
+#include "base/i18n.h"
+#include "sound/music.h"
+#include "services/notify.h"
 #include "services.h"
-#include "sfx.h"
-#include "store.h"
+#include "sound/sfx.h"
+#include "record/store.h"
 
 #include <QFile>
 

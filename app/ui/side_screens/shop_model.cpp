@@ -2,14 +2,14 @@
 
 #include "side_colours.h"
 
-#include "account.h"
-#include "economy.h"
-#include "i18n.h"
-#include "iap.h"
+#include "online/account.h"
+#include "services/economy.h"
+#include "base/i18n.h"
+#include "online/iap.h"
 #include "services.h"
-#include "sfx.h"
-#include "store.h"
-#include "ui_kit.h"
+#include "sound/sfx.h"
+#include "record/store.h"
+#include "look/ui_kit.h"
 
 #include <algorithm>
 

@@ -2,13 +2,13 @@
 
 #include "side_colours.h"
 
-#include "economy.h"
-#include "i18n.h"
-#include "jalali.h"
-#include "missions.h"
+#include "services/economy.h"
+#include "base/i18n.h"
+#include "rules/jalali.h"
+#include "services/missions.h"
 #include "services.h"
-#include "sfx.h"
-#include "ui_kit.h"
+#include "sound/sfx.h"
+#include "look/ui_kit.h"
 
 #include <QDate>
 #include <QJsonArray>

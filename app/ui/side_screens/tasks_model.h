@@ -5,7 +5,7 @@
 
 #include "screen_nav.h"
 
-#include "mission.h"
+#include "services/mission.h"
 
 #include <QList>
 #include <QObject>

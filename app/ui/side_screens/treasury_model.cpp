@@ -2,14 +2,14 @@
 
 #include "side_colours.h"
 
-#include "economy.h"
-#include "i18n.h"
-#include "jalali.h"
-#include "masal.h"
+#include "services/economy.h"
+#include "base/i18n.h"
+#include "rules/jalali.h"
+#include "services/masal.h"
 #include "services.h"
-#include "sfx.h"
-#include "share.h"
-#include "store.h"
+#include "sound/sfx.h"
+#include "services/share.h"
+#include "record/store.h"
 
 TreasuryModel::TreasuryModel(Services *services, ScreenNav nav, const QVariantMap &data, QObject *parent)
     : QObject(parent), _s(services), _nav(std::move(nav)), _data(data)

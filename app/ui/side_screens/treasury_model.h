@@ -5,7 +5,7 @@
 
 #include "screen_nav.h"
 
-#include "level.h"
+#include "rules/level.h"
 
 #include <QObject>
 #include <QString>

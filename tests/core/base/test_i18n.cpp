@@ -2,7 +2,7 @@
 // every key a screen composes must exist, placeholders must agree between languages, and the
 // Persian must use Persian letters and spelling. The rest pins the service's lookup, digits and
 // language switching.
-#include "i18n.h"
+#include "base/i18n.h"
 
 #include <QFile>
 #include <QRegularExpression>

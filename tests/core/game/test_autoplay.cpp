@@ -1,7 +1,7 @@
 // The autoplay bot: its stages and output lines on a fresh install, the same
 // race on every run, a day already done, a level it cannot spell, and one word
 // per frame.
-#include "autoplay.h"
+#include "game/autoplay.h"
 #include "game_session_fixture.h"
 
 #include <QEventLoop>

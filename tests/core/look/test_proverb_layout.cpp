@@ -2,7 +2,7 @@
 // right to left, the picture kept only with room for it, letter boxes with
 // the first letter on the right, and what the session hands the panel.
 #include "game_session_fixture.h"
-#include "proverb_layout.h"
+#include "look/proverb_layout.h"
 
 #include <QTest>
 

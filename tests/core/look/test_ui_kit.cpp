@@ -1,11 +1,11 @@
 // The UI kit's computations: palettes read from the save, colour arithmetic,
 // board metrics, font fitting, the icon lookup, widget looks, the seeded
 // ornaments, drifting blobs and burst particles.
-#include "backdrop.h"
-#include "burst.h"
-#include "colour.h"
+#include "look/backdrop.h"
+#include "look/burst.h"
+#include "look/colour.h"
 #include "service_fixture.h"
-#include "ui_kit.h"
+#include "look/ui_kit.h"
 
 #include "platform/text_metrics.h"
 

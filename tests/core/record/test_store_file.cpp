@@ -4,8 +4,8 @@
 
 #include "test_store_fixture.h"
 
-#include "save_file.h"
-#include "save_record.h"
+#include "record/save_file.h"
+#include "record/save_record.h"
 
 #include <QJsonDocument>
 #include <QTest>

@@ -2,8 +2,8 @@
 // A save store on a fake clock in a temporary data folder, with fake
 // credential storage that outlives the store, as storage outlives a restart.
 
-#include "save_file.h"
-#include "store.h"
+#include "record/save_file.h"
+#include "record/store.h"
 
 #include "platform/fake_clock.h"
 #include "platform/fake_credentials.h"

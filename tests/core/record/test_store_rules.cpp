@@ -4,7 +4,7 @@
 
 #include "test_store_fixture.h"
 
-#include "jalali.h"
+#include "rules/jalali.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "i18n.h"
-#include "jalali.h"
+#include "base/i18n.h"
+#include "rules/jalali.h"
 #include "platform/fake_clock.h"
 
 #include <QCalendar>

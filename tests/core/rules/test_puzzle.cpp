@@ -1,6 +1,6 @@
 // Rules of one proverb level: judging, round advance, hints, display tokens and snapshots.
-#include "puzzle.h"
-#include "text_units.h"
+#include "rules/puzzle.h"
+#include "rules/text_units.h"
 
 #include <QJsonArray>
 #include <QTest>

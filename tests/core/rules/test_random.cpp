@@ -1,6 +1,6 @@
 // Golden values (computed by an independent implementation of PCG32 and XXH32): every device must draw the same numbers from the same seed and
 // hash the same text to the same number, or the day's proverb differs between phones.
-#include "random.h"
+#include "rules/random.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // A race: clock, chain, scoring, level order and the end of the race.
-#include "rush.h"
+#include "rules/rush.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The word-list reader must read every file exactly as Qt's JSON parser
 // would: the same words from a well-formed file, nothing from a broken one.
 // Qt's parser is the reference for every case here.
-#include "random.h"
-#include "word_list.h"
+#include "rules/random.h"
+#include "rules/word_list.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

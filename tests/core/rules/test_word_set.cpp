@@ -1,5 +1,5 @@
 // The hidden-word set: lookups must be exact, whatever the size of the list.
-#include "word_set.h"
+#include "rules/word_set.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The mascot's lines: which rule wins on the menu and after a race, and how a
 // line becomes text.
-#include "character.h"
+#include "services/character.h"
 #include "service_fixture.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 // Items, frames and keys bought and spent with coins.
-#include "economy.h"
-#include "masal.h"
+#include "services/economy.h"
+#include "services/masal.h"
 #include "service_fixture.h"
 
 #include <QSignalSpy>

@@ -1,14 +1,14 @@
 // The game services inside the container: packaged data loaded at start, the
 // saved missions kept, reminders only on Android, sharing through the
 // platform's bridge.
-#include "character.h"
-#include "economy.h"
-#include "masal.h"
-#include "missions.h"
-#include "notify.h"
+#include "services/character.h"
+#include "services/economy.h"
+#include "services/masal.h"
+#include "services/missions.h"
+#include "services/notify.h"
 #include "service_fixture.h"
 #include "services.h"
-#include "share.h"
+#include "services/share.h"
 
 #include "platform/fake_credentials.h"
 #include "platform/fake_notifications.h"

@@ -2,7 +2,7 @@
 // day picks were computed by an independent implementation of the shuffle,
 // the stride and the day number, so a change that would deal a different
 // proverb on some phones fails here.
-#include "masal.h"
+#include "services/masal.h"
 #include "service_fixture.h"
 
 #include <QSet>

@@ -2,9 +2,9 @@
 // pay, the archive of past days, swaps, and a run that crosses midnight.
 // The golden draws were computed by an independent implementation of the
 // generator and the draw.
-#include "economy.h"
-#include "masal.h"
-#include "missions.h"
+#include "services/economy.h"
+#include "services/masal.h"
+#include "services/missions.h"
 #include "service_fixture.h"
 
 #include <QSet>

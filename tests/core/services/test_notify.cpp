@@ -1,5 +1,5 @@
 // The week of reminders: back-off, the plan, and what reaches the plugin.
-#include "notify.h"
+#include "services/notify.h"
 #include "service_fixture.h"
 
 #include "platform/absent_notifications.h"

@@ -1,6 +1,6 @@
 // The two Persian share texts, letter for letter, and the hand-over to the
 // clipboard and the share chooser.
-#include "share.h"
+#include "services/share.h"
 #include "service_fixture.h"
 
 #include "platform/fake_share_bridge.h"

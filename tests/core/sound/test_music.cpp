@@ -1,10 +1,10 @@
 // Background music on a fake audio backend: the two layers start and stop in
 // step as music_on says, keep their loops, and the energy layer's level ramps
 // linearly in decibels as the frame clock steps.
-#include "music.h"
+#include "sound/music.h"
 #include "service_fixture.h"
 #include "services.h"
-#include "sfx.h"
+#include "sound/sfx.h"
 
 #include "platform/fake_audio.h"
 #include "platform/fake_clock.h"

@@ -1,7 +1,7 @@
 // Sound effects on a fake audio backend: the pool of players, the variant
 // pickers, the settings that gate effects and vibration, and missing clips.
 #include "service_fixture.h"
-#include "sfx.h"
+#include "sound/sfx.h"
 
 #include "platform/fake_audio.h"
 #include "platform/fake_vibration.h"
