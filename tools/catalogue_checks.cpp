@@ -20,6 +20,16 @@ bool has_arabic_yeh_or_kaf(QStringView text)
     return false;
 }
 
+// The English explanation is shown to English players in a left-to-right layout.
+bool has_arabic_script(QStringView text)
+{
+    for (QChar ch : text) {
+        if (ch.script() == QChar::Script_Arabic)
+            return true;
+    }
+    return false;
+}
+
 bool single_letter(QStringView entry)
 {
     char32_t c = 0;
@@ -47,6 +57,10 @@ void check_level(const Level &level, const QString &label, QStringList &problems
         problem("meaning is empty");
     if (has_arabic_yeh_or_kaf(level.meaning))
         problem("meaning holds an Arabic yeh or kaf");
+    if (level.meaning_en.trimmed().isEmpty())
+        problem("meaning_en is empty");
+    if (has_arabic_script(level.meaning_en))
+        problem("meaning_en holds Persian or Arabic letters");
     if (level.rounds.isEmpty())
         problem("no rounds");
 

@@ -219,6 +219,7 @@ bool LevelBuilder::build(const Proverb &proverb, const LevelOverride &override_,
     level.id = proverb.id;
     level.text = clean_text(proverb.text);
     level.meaning = clean_text(proverb.meaning);
+    level.meaning_en = clean_text(proverb.meaning_en);
     if (level.id.isEmpty()) {
         *error = "empty id";
         return false;

@@ -14,7 +14,7 @@ QList<Proverb> read_proverbs(const QByteArray &tsv, QStringList *errors)
         lines.first().remove(0, 1);
     // Without its header the first proverb would be read as one and lost.
     if (!lines.first().startsWith(QLatin1String("id\t"))) {
-        errors->append("line 1: expected the header id, text, meaning");
+        errors->append("line 1: expected the header id, text, meaning, meaning_en");
         return {};
     }
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -24,11 +24,13 @@ QList<Proverb> read_proverbs(const QByteArray &tsv, QStringList *errors)
         if (line.trimmed().isEmpty())
             continue;
         const QStringList fields = line.split(u'\t');
-        if (fields.size() != 3) {
-            errors->append(QString("line %1: %2 fields, expected id, text and meaning").arg(i + 1).arg(fields.size()));
+        if (fields.size() != 4) {
+            errors->append(QString("line %1: %2 fields, expected id, text, meaning and meaning_en")
+                               .arg(i + 1)
+                               .arg(fields.size()));
             continue;
         }
-        out.append({fields[0].trimmed(), fields[1], fields[2], int(i + 1)});
+        out.append({fields[0].trimmed(), fields[1], fields[2], fields[3], int(i + 1)});
     }
     return out;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The hand-written sources of the catalogue: content/proverbs.tsv (one proverb
-// a line: id, text, meaning) and content/overrides.json (hand choices of
+// a line: id, text, meaning, meaning_en) and content/overrides.json (hand choices of
 // targets, rounds and wheels, keyed by proverb id).
 
 #include <QByteArray>
@@ -14,6 +14,7 @@ struct Proverb
     QString id;
     QString text;
     QString meaning;
+    QString meaning_en; // the meaning explained in English, for English players
     int line = 0; // in the source file, for messages
 };
 

@@ -97,6 +97,7 @@ private slots:
     void bad_sources_data();
     void bad_sources();
     void campaign_runs_from_short_to_long();
+    void both_meanings_reach_the_catalogue();
 };
 
 void TestContentBuilder::round_rules_data()
@@ -273,8 +274,12 @@ void TestContentBuilder::bad_sources_data()
         << proverbs_tsv({{"x1", QStringLiteral("کوه موش"), QStringLiteral("معنی")},
                          {"x1", QStringLiteral("سر دست"), QStringLiteral("معنی")}})
         << QByteArray("{}") << QStringLiteral("x1: duplicate id (line 3)");
-    QTest::newRow("missing meaning column") << QByteArray("id\ttext\tmeaning\nx1\tکوه موش\n") << QByteArray("{}")
-                                            << QStringLiteral("line 2: 2 fields");
+    QTest::newRow("missing meaning column")
+        << QByteArray("id\ttext\tmeaning\tmeaning_en\nx1\tکوه موش\n") << QByteArray("{}")
+        << QStringLiteral("line 2: 2 fields");
+    QTest::newRow("missing English meaning column")
+        << QByteArray("id\ttext\tmeaning\tmeaning_en\nx1\tکوه موش\tمعنی\n") << QByteArray("{}")
+        << QStringLiteral("line 2: 3 fields, expected id, text, meaning and meaning_en");
     QTest::newRow("no header line") << QByteArray("x1\tکوه موش\tمعنی\n") << QByteArray("{}")
                                     << QStringLiteral("line 1: expected the header");
     QTest::newRow("no word a wheel can hold")
@@ -310,6 +315,18 @@ void TestContentBuilder::campaign_runs_from_short_to_long()
     for (const QJsonValue &l : b.levels)
         order.append(l.toObject().value("id").toString());
     QCOMPARE(order, (QStringList{"short", "mid", "long"}));
+}
+
+void TestContentBuilder::both_meanings_reach_the_catalogue()
+{
+    QTemporaryDir dir;
+    const Built b = build(dir, {{"x1", QStringLiteral("از تو حرکت، از خدا برکت"), QStringLiteral("تلاش  كن."),
+                                 QStringLiteral(" Do your part  and God will bless it. ")}});
+    QCOMPARE(b.run.status, 0);
+    QCOMPARE(b.levels.size(), 1);
+    const QJsonObject level = b.levels.first().toObject();
+    QCOMPARE(level.value("meaning").toString(), QStringLiteral("تلاش کن."));
+    QCOMPARE(level.value("meaning_en").toString(), QStringLiteral("Do your part and God will bless it."));
 }
 
 QTEST_GUILESS_MAIN(TestContentBuilder)

@@ -17,6 +17,7 @@ QJsonObject good_level(const QString &id = QStringLiteral("m1"))
         {"id", id},
         {"text", QStringLiteral("«از تو حرکت، از خدا برکت»")},
         {"meaning", QStringLiteral("تلاش کن.")},
+        {"meaning_en", QStringLiteral("Work hard.")},
         {"rounds",
          QJsonArray{QJsonObject{{"targets", QJsonArray{QStringLiteral("از"), QStringLiteral("حرکت")}},
                                 {"wheel", QJsonArray{"ا", "ز", "ح", "ر", "ک", "ت"}}},
@@ -119,6 +120,9 @@ void TestContentChecks::catalogue_faults_data()
     row("trailing space", {with(g, "text", QStringLiteral("از تو حرکت، از خدا برکت "))},
         "m1: text begins or ends with a space");
     row("empty meaning", {with(g, "meaning", " ")}, "m1: meaning is empty");
+    row("no English meaning", {with(g, "meaning_en", "")}, "m1: meaning_en is empty");
+    row("Persian in the English meaning", {with(g, "meaning_en", QStringLiteral("Work hard (تلاش)."))},
+        "m1: meaning_en holds Persian or Arabic letters");
     row("empty text", {with(g, "text", "")}, "m1: text is empty");
     row("no levels", {}, "catalogue: no levels");
     row("entry that is no record", {g, 7}, "#2: not a level record");

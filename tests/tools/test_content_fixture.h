@@ -38,12 +38,16 @@ inline QByteArray words_json(const QStringList &words)
     return QJsonDocument(QJsonObject{{"words", QJsonArray::fromStringList(words)}}).toJson();
 }
 
-// "id<TAB>text<TAB>meaning" rows under the header line.
+// "id<TAB>text<TAB>meaning<TAB>meaning_en" rows under the header line; a row
+// of three fields gets a stock English meaning.
 inline QByteArray proverbs_tsv(const QList<QStringList> &rows)
 {
-    QByteArray out = "id\ttext\tmeaning\n";
-    for (const QStringList &r : rows)
+    QByteArray out = "id\ttext\tmeaning\tmeaning_en\n";
+    for (QStringList r : rows) {
+        if (r.size() == 3)
+            r.append(QStringLiteral("Work hard."));
         out += r.join(u'\t').toUtf8() + "\n";
+    }
     return out;
 }
 

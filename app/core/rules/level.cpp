@@ -33,7 +33,10 @@ QJsonObject Level::to_json() const
     QJsonArray list;
     for (const Round &r : rounds)
         list.append(r.to_json());
-    return {{"id", id}, {"text", text}, {"meaning", meaning}, {"rounds", list}};
+    QJsonObject json{{"id", id}, {"text", text}, {"meaning", meaning}, {"rounds", list}};
+    if (!meaning_en.isEmpty())
+        json.insert("meaning_en", meaning_en);
+    return json;
 }
 
 Level Level::from_json(const QJsonObject &json)
@@ -42,6 +45,7 @@ Level Level::from_json(const QJsonObject &json)
     level.id = json.value("id").toString();
     level.text = json.value("text").toString();
     level.meaning = json.value("meaning").toString();
+    level.meaning_en = json.value("meaning_en").toString();
     for (const QJsonValue &v : json.value("rounds").toArray()) {
         if (v.isObject())
             level.rounds.append(Round::from_json(v.toObject()));

@@ -21,6 +21,7 @@ struct Level
     QString id;
     QString text;
     QString meaning;
+    QString meaning_en; // English players' explanation; empty in catalogues made before it
     QList<Round> rounds;
 
     bool is_empty() const { return id.isEmpty() && text.isEmpty() && rounds.isEmpty(); }
