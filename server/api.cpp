@@ -54,6 +54,7 @@ void log_request(const httplib::Request& req, const httplib::Response& res) {
 
 void send(httplib::Response& res, const Reply& reply) {
   res.status = reply.status;
+  if (reply.retry_after > 0) res.set_header("Retry-After", std::to_string(reply.retry_after));
   res.set_content(reply.body.dump(), "application/json");
 }
 
@@ -94,8 +95,10 @@ void Api::install(httplib::Server& server) {
       send(res, body ? handler(req, *body) : problem);
     });
   };
-  post("/api/zarnivan/nickname", [this](const httplib::Request&, const RequestBody& b) { return nickname(b); });
-  post("/api/zarnivan/score", [this](const httplib::Request&, const RequestBody& b) { return score(b); });
+  post("/api/zarnivan/nickname",
+       [this](const httplib::Request& r, const RequestBody& b) { return nickname(b, client_address(r)); });
+  post("/api/zarnivan/score",
+       [this](const httplib::Request& r, const RequestBody& b) { return score(b, client_address(r)); });
   post("/api/zarnivan/register",
        [this](const httplib::Request& r, const RequestBody& b) { return sign_in(b, client_address(r), true); });
   post("/api/zarnivan/login",
@@ -103,7 +106,9 @@ void Api::install(httplib::Server& server) {
   post("/api/zarnivan/logout", [this](const httplib::Request&, const RequestBody& b) { return logout(b); });
   post("/api/zarnivan/save", [this](const httplib::Request& r, const RequestBody& b) { return save(r, b); });
   post("/api/zarnivan/verify_purchase",
-       [this](const httplib::Request&, const RequestBody& b) { return verify_purchase(b); });
+       [this](const httplib::Request& r, const RequestBody& b) { return verify_purchase(b, client_address(r)); });
+  post("/api/zarnivan/report_word",
+       [this](const httplib::Request& r, const RequestBody& b) { return report_word(b, client_address(r)); });
 }
 
 std::string Api::client_address(const httplib::Request& req) const {
@@ -116,6 +121,17 @@ std::string Api::client_address(const httplib::Request& req) const {
     if (first != std::string::npos) return last.substr(first, end - first + 1);
   }
   return req.remote_addr;
+}
+
+std::optional<Reply> Api::throttled(const char* route, const std::string& device_id, const std::string& address) {
+  constexpr std::int64_t MINUTE = 60;
+  const std::int64_t now = unix_seconds();
+  const std::string r = route;
+  if (auto wait = _writes.hit(r + ":addr:" + address, _settings.address_write_limit, MINUTE, now))
+    return Reply::too_many(wait);
+  if (auto wait = _writes.hit(r + ":dev:" + device_id, _settings.device_write_limit, MINUTE, now))
+    return Reply::too_many(wait);
+  return std::nullopt;
 }
 
 Reply Api::healthz() {
@@ -133,10 +149,11 @@ std::optional<std::string> Api::device(const RequestBody& body, Reply& problem) 
   return id;
 }
 
-Reply Api::nickname(const RequestBody& body) {
+Reply Api::nickname(const RequestBody& body, const std::string& address) {
   Reply problem;
   auto id = device(body, problem);
   if (!id) return problem;
+  if (auto busy = throttled("nickname", *id, address)) return *busy;
   auto raw = body.text("nickname", problem);
   if (!raw) return problem;
   auto name = validation::nickname(*raw);
@@ -149,10 +166,11 @@ Reply Api::nickname(const RequestBody& body) {
   return Reply::error(503, "unavailable");
 }
 
-Reply Api::score(const RequestBody& body) {
+Reply Api::score(const RequestBody& body, const std::string& address) {
   Reply problem;
   auto id = device(body, problem);
   if (!id) return problem;
+  if (auto busy = throttled("score", *id, address)) return *busy;
   auto mode = body.text("mode", problem);
   if (!mode) return problem;
   if (!board_mode(*mode)) return Reply::error(400, "bad_mode");
@@ -307,7 +325,7 @@ Reply Api::save(const httplib::Request& req, const RequestBody& body) {
   return reply;
 }
 
-Reply Api::verify_purchase(const RequestBody& body) {
+Reply Api::verify_purchase(const RequestBody& body, const std::string& address) {
   Reply problem;
   auto email = account(body, problem);
   if (!email) return problem;
@@ -322,6 +340,7 @@ Reply Api::verify_purchase(const RequestBody& body) {
   auto id = device(body, problem);
   if (!id) return problem;
   if (!PRODUCTS.count(*product)) return Reply::error(402, "unknown_product");
+  if (auto busy = throttled("verify_purchase", *id, address)) return *busy;
 
   auto owner = _storage.receipt_owner(*store, *purchase);
   if (!owner) return Reply::error(503, "unavailable");
@@ -339,6 +358,22 @@ Reply Api::verify_purchase(const RequestBody& body) {
   if (!owner) return Reply::error(503, "unavailable");
   if (*owner != *email) return Reply::error(402, "token_used");
   return Reply{200, {{"status", "accepted"}, {"duplicate", false}}};
+}
+
+Reply Api::report_word(const RequestBody& body, const std::string& address) {
+  Reply problem;
+  auto id = device(body, problem);
+  if (!id) return problem;
+  auto word = body.text("word", problem);
+  if (!word) return problem;
+  if (!validation::report_word(*word)) return Reply::error(400, "bad_word");
+  auto level = body.text("level_id", problem);
+  if (!level) return problem;
+  if (!validation::level_id(*level)) return Reply::error(400, "bad_level_id");
+  if (auto busy = throttled("report_word", *id, address)) return *busy;
+  auto counted = _storage.report_word(*word, *id, *level, unix_seconds());
+  if (!counted) return Reply::error(503, "unavailable");
+  return Reply{200, {{"counted", *counted}}};
 }
 
 }  // namespace zarnivan

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "password_hasher.h"
+#include "rate_limiter.h"
 #include "request_body.h"
 #include "settings.h"
 #include "storage.h"
@@ -24,18 +25,21 @@ public:
 
 private:
   Reply healthz();
-  Reply nickname(const RequestBody& body);
-  Reply score(const RequestBody& body);
+  Reply nickname(const RequestBody& body, const std::string& address);
+  Reply score(const RequestBody& body, const std::string& address);
   Reply board(const httplib::Request& req);
   Reply sign_in(const RequestBody& body, const std::string& address, bool create);
   Reply logout(const RequestBody& body);
   Reply save(const httplib::Request& req, const RequestBody& body);
-  Reply verify_purchase(const RequestBody& body);
+  Reply verify_purchase(const RequestBody& body, const std::string& address);
+  Reply report_word(const RequestBody& body, const std::string& address);
 
   // The account e-mail behind a token, or the reply to give instead.
   std::optional<std::string> account(const RequestBody& body, Reply& problem);
   std::optional<std::string> device(const RequestBody& body, Reply& problem);
   std::string client_address(const httplib::Request& req) const;
+  // The 429 to give when this device or address has used up its share of a write route this minute.
+  std::optional<Reply> throttled(const char* route, const std::string& device_id, const std::string& address);
   Reply issue_session(const std::string& email, const std::string& device_id, std::int64_t now);
 
   const Settings& _settings;
@@ -43,6 +47,7 @@ private:
   PasswordHasher& _hasher;
   std::map<std::string, std::unique_ptr<StoreVerifier>> _verifiers;
   std::atomic<unsigned> _attempts{0};
+  RateLimiter _writes;
 };
 
 }  // namespace zarnivan

@@ -2,6 +2,7 @@
 #include "bazaar_verifier.h"
 #include "migrations.h"
 #include "myket_verifier.h"
+#include "reports_command.h"
 
 #include <sodium.h>
 
@@ -44,6 +45,8 @@ bool store_verifiers(const Settings& s, std::map<std::string, std::unique_ptr<St
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "reports")
+    return reports_command(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   Settings settings;
   std::string error;
   if (!parse_settings(std::vector<std::string>(argv + 1, argv + argc), settings, error)) return fail(error);

@@ -64,6 +64,16 @@ const std::vector<Migration>& migrations() {
            " window_start BIGINT NOT NULL,"
            " n BIGINT NOT NULL)",
        }},
+      {2,
+       {
+           // Words players say are real; one row per device and word, so a device counts once per word.
+           "CREATE TABLE word_reports ("
+           " word TEXT NOT NULL,"
+           " device_id TEXT NOT NULL,"
+           " level_id TEXT NOT NULL,"
+           " created_at BIGINT NOT NULL,"
+           " PRIMARY KEY (word, device_id))",
+       }},
   };
   return list;
 }

@@ -1,5 +1,7 @@
 #include "request_body.h"
 
+#include <algorithm>
+
 namespace zarnivan {
 
 Reply Reply::error(int status, const std::string& code) {
@@ -12,6 +14,12 @@ Reply Reply::error(int status, const std::string& code) {
 Reply Reply::error(int status, const std::string& code, const std::string& field) {
   Reply r = error(status, code);
   r.body["field"] = field;
+  return r;
+}
+
+Reply Reply::too_many(std::int64_t retry_after) {
+  Reply r = error(429, "too_many_attempts");
+  r.retry_after = std::max<std::int64_t>(1, retry_after);
   return r;
 }
 

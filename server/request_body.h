@@ -11,6 +11,9 @@ namespace zarnivan {
 struct Reply {
   int status = 200;
   nlohmann::json body = nlohmann::json::object();
+  std::int64_t retry_after = 0;  // seconds, sent as Retry-After when above 0
+
+  static Reply too_many(std::int64_t retry_after);
 
   static Reply error(int status, const std::string& code);
   static Reply error(int status, const std::string& code, const std::string& field);

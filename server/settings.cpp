@@ -87,6 +87,13 @@ const std::vector<Option>& options() {
        number(&Settings::login_window, 1, BIG)},
       {"attempt-limit", "N", "register and login attempts per client address within the window (default 30)",
        number(&Settings::attempt_limit, 1, BIG)},
+      {"device-write-limit", "N",
+       "requests per device and minute to each of nickname, score, verify_purchase and report_word; 0 no limit "
+       "(default 30)",
+       number(&Settings::device_write_limit, 0, BIG)},
+      {"address-write-limit", "N",
+       "requests per client address and minute to each of those routes; 0 no limit (default 600)",
+       number(&Settings::address_write_limit, 0, BIG)},
       {"session-lifetime", "SECONDS",
        "idle time after which an account token expires; every use renews it; 0 never expires (default 31536000)",
        number(&Settings::session_lifetime, 0, std::numeric_limits<std::int64_t>::max() / 4)},
@@ -183,6 +190,7 @@ bool parse_settings(const std::vector<std::string>& args, Settings& out, std::st
 std::string settings_help() {
   std::string s =
       "Usage: zarnivan-server [OPTION...]\n"
+      "       zarnivan-server reports --db URL [--min N]   (words players reported as real)\n"
       "The Zarnivan game server: leaderboard, accounts, cloud copies and purchase receipts.\n\n";
   for (const Option& o : options()) {
     std::string left = std::string("  --") + o.name + (o.value ? std::string(" ") + o.value : "");

@@ -16,6 +16,8 @@ struct Settings {
   std::int64_t login_fail_limit = 5;
   std::int64_t login_window = 900;
   std::int64_t attempt_limit = 30;
+  std::int64_t device_write_limit = 30;
+  std::int64_t address_write_limit = 600;
   std::int64_t session_lifetime = 365LL * 24 * 3600;
   bool trust_proxy = false;
   std::string tls_cert;

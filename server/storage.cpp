@@ -3,6 +3,9 @@
 #include "rank_counts.h"
 #include "tokens.h"
 
+#include <algorithm>
+#include <map>
+
 namespace zarnivan {
 
 std::optional<DbResult> Storage::run(bool write, std::string_view sql, const DbParams& params) {
@@ -185,6 +188,41 @@ std::optional<std::string> Storage::settle_receipt(const std::string& store, con
                  {store, purchase_token, email, product_id, device_id, now});
   if (!put || !put->ok()) return std::nullopt;
   return receipt_owner(store, purchase_token);
+}
+
+std::optional<bool> Storage::report_word(const std::string& word, const std::string& device_id,
+                                         const std::string& level_id, std::int64_t now) {
+  auto r = run(true,
+               "INSERT INTO word_reports (word, device_id, level_id, created_at) VALUES ($1, $2, $3, $4) "
+               "ON CONFLICT (word, device_id) DO NOTHING RETURNING word",
+               {word, device_id, level_id, now});
+  if (!r || !r->ok()) return std::nullopt;
+  return !r->empty();
+}
+
+std::optional<std::vector<WordReport>> Storage::word_reports(std::int64_t min_devices) {
+  std::optional<std::vector<WordReport>> out;
+  _db.with_connection([&](DbConnection& c) {
+    DbResult counts = c.exec(
+        "SELECT word, COUNT(*) FROM word_reports GROUP BY word HAVING COUNT(*) >= $1",
+        {min_devices});
+    DbResult levels = c.exec("SELECT DISTINCT word, level_id FROM word_reports ORDER BY word, level_id", {});
+    if (!counts.ok() || !levels.ok()) return;
+    std::map<std::string, std::vector<std::string>> by_word;
+    for (std::size_t i = 0; i < levels.rows.size(); ++i) by_word[levels.text(i, 0)].push_back(levels.text(i, 1));
+    std::vector<WordReport> list;
+    for (std::size_t i = 0; i < counts.rows.size(); ++i) {
+      WordReport w{counts.text(i, 0), counts.integer(i, 1), {}};
+      w.level_ids = std::move(by_word[w.word]);
+      list.push_back(std::move(w));
+    }
+    // Sorted here, so that both backends order ties the same way (byte order of the word).
+    std::sort(list.begin(), list.end(), [](const WordReport& a, const WordReport& b) {
+      return a.devices != b.devices ? a.devices > b.devices : a.word < b.word;
+    });
+    out = std::move(list);
+  });
+  return out;
 }
 
 std::optional<std::int64_t> Storage::throttle_hit(const std::string& key, std::int64_t now, std::int64_t window) {

@@ -26,6 +26,12 @@ struct ScoreOutcome {
   std::int64_t best = 0;
 };
 
+struct WordReport {
+  std::string word;
+  std::int64_t devices = 0;
+  std::vector<std::string> level_ids;  // sorted, each once
+};
+
 struct Session {
   std::string email;
   std::int64_t expires_at = 0;
@@ -71,6 +77,12 @@ public:
   std::optional<std::string> settle_receipt(const std::string& store, const std::string& purchase_token,
                                             const std::string& email, const std::string& product_id,
                                             const std::string& device_id, std::int64_t now);
+
+  // True when this device had not reported the word before (and now has).
+  std::optional<bool> report_word(const std::string& word, const std::string& device_id, const std::string& level_id,
+                                  std::int64_t now);
+  // Words reported by at least min_devices devices, most reported first (then by word).
+  std::optional<std::vector<WordReport>> word_reports(std::int64_t min_devices);
 
   // Counts one more event under key in a fixed window; returns the count in the current window.
   std::optional<std::int64_t> throttle_hit(const std::string& key, std::int64_t now, std::int64_t window);

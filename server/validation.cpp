@@ -1,5 +1,6 @@
 #include "validation.h"
 
+#include <string>
 #include <vector>
 
 namespace zarnivan::validation {
@@ -94,6 +95,24 @@ std::optional<std::string> email(std::string_view address) {
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
+}
+
+bool report_word(std::string_view word) {
+  static const std::u32string letters = U"\u0622\u0627\u0628\u067E\u062A\u062B\u062C\u0686\u062D\u062E\u062F\u0630"
+                                        U"\u0631\u0632\u0698\u0633\u0634\u0635\u0636\u0637\u0638\u0639\u063A\u0641"
+                                        U"\u0642\u06A9\u06AF\u0644\u0645\u0646\u0648\u0647\u06CC";
+  const auto cps = code_points(word);
+  if (cps.size() < REPORT_WORD_MIN || cps.size() > REPORT_WORD_MAX) return false;
+  for (char32_t c : cps)
+    if (letters.find(c) == std::u32string::npos) return false;
+  return true;
+}
+
+bool level_id(std::string_view id) {
+  if (id.size() < 5 || id.size() > 7 || id[0] != 'm') return false;
+  for (char c : id.substr(1))
+    if (c < '0' || c > '9') return false;
+  return true;
 }
 
 std::string password_problem(std::string_view password) {

@@ -12,6 +12,8 @@ constexpr std::size_t NICKNAME_MAX = 18;
 constexpr std::size_t PASSWORD_MIN = 8;
 constexpr std::size_t PASSWORD_MAX = 128;
 constexpr std::size_t EMAIL_MAX = 254;
+constexpr std::size_t REPORT_WORD_MIN = 2;
+constexpr std::size_t REPORT_WORD_MAX = 8;
 
 // Checks of what clients send; texts are UTF-8 (the JSON reader has already refused anything else).
 namespace validation {
@@ -25,6 +27,11 @@ std::string nickname_key(std::string_view name);
 
 // The address trimmed and lower-cased when it passes the same checks as the game's own.
 std::optional<std::string> email(std::string_view address);
+
+// A word a player says is real: 2 to 8 letters of the Persian alphabet (the letters the wheels deal).
+bool report_word(std::string_view word);
+// A catalogue level id: "m" and four to six digits.
+bool level_id(std::string_view id);
 
 // "password_short", "password_long" or empty.
 std::string password_problem(std::string_view password);

@@ -295,7 +295,7 @@ private slots:
 
   // Raises that arrive together are written in one batch; the same device may be in it more than once.
   void concurrent_raises_keep_ranks_right() {
-    START_SERVER(s);
+    START_SERVER(s, {"--device-write-limit", "0", "--address-write-limit", "0"});
     constexpr int DEVICES = 6, THREADS = 8, EACH = 150;
     for (int d = 0; d < DEVICES; ++d) name(s, device_id(d), "racer" + std::to_string(d));
     std::vector<std::vector<std::int64_t>> sent(THREADS, std::vector<std::int64_t>(DEVICES, 0));

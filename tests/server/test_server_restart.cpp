@@ -79,7 +79,7 @@ private slots:
     TestDatabase db;
     QVERIFY2(db.ok(), db.error().c_str());
     ServerProcess s;
-    QVERIFY(s.start(db.url()));
+    QVERIFY(s.start(db.url(), {"--device-write-limit", "0", "--address-write-limit", "0"}));
     constexpr int WRITERS = 4, DEVICES_EACH = 25;
     for (int w = 0; w < WRITERS; ++w)
       for (int d = 0; d < DEVICES_EACH; ++d)
