@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Remakes the packaged fonts, icons, mascot pictures and sounds under assets/.
-# The results are committed, so neither the game nor CI needs npm; run this after
-# changing tools/assetgen (its sources, SVG pictures or pinned npm packages).
+# Remakes the packaged fonts, icons, mascot pictures, proverb pictures and sounds
+# under assets/. The results are committed, so neither the game nor CI needs npm;
+# run this after changing tools/assetgen (its sources, SVG pictures or pinned npm
+# packages) or content/pictures (the proverb pictures' kit and scenes).
 #   scripts/make-assets.sh            everything
 #   scripts/make-assets.sh sounds     only the synthesised sounds (needs no npm)
+#   scripts/make-assets.sh pictures   only the proverb pictures (needs no npm)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 gen_dir=$root/tools/assetgen
@@ -15,6 +17,14 @@ if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZARNIVAN_BUILD_TESTS=OFF -DZARNIVAN_BUILD_SERVER=OFF -DZARNIVAN_BUILD_BENCHMARKS=OFF
 fi
+
+if [[ "$what" == all || "$what" == pictures ]]; then
+  cmake --build "$build" --target zarnivan-tool
+  # One JPEG per scene of content/pictures/scenes, checked against the catalogue.
+  (cd "$root" && QT_QPA_PLATFORM=offscreen "$build/tools/zarnivan-tool" pictures)
+  [[ "$what" == pictures ]] && exit 0
+fi
+
 cmake --build "$build" --target zarnivan-assetgen
 gen=$build/tools/assetgen/zarnivan-assetgen
 

@@ -14,6 +14,7 @@ int cmd_texts(const QStringList &args);
 int cmd_words(const QStringList &args);
 int cmd_build(const QStringList &args);
 int cmd_validate(const QStringList &args);
+int cmd_pictures(const QStringList &args);
 int cmd_stats(const QStringList &args);
 int cmd_play(const QStringList &args);
 int cmd_race(const QStringList &args);

@@ -19,7 +19,9 @@ private slots:
 void TestContentShipped::validate_passes_on_shipped_files()
 {
     const Run r = run_tool({"validate", "--catalogue", source_path("assets/masal/masal.json"), "--words",
-                            source_path("assets/masal/words_fa.json")});
+                            source_path("assets/masal/words_fa.json"), "--scenes",
+                            source_path("content/pictures/scenes"), "--kit", source_path("content/pictures/kit"),
+                            "--pictures", source_path("assets/masal/img")});
     QCOMPARE(r.out, QString());
     QCOMPARE(r.status, 0);
 }

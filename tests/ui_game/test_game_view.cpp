@@ -421,6 +421,8 @@ void TestGameView::effects_stand_where_laid_out_and_remove_themselves()
     QFETCH(QRectF, box);
     QFETCH(int, gone_ms);
     auto *view = screen()->property("model").value<GameView *>();
+    // The level's own remarks (the mascot's line on a level with a picture) go first.
+    QTRY_COMPARE_WITH_TIMEOUT(items_named(board(), item).size(), 0, 5000);
     emit view->effect(kind, args);
     QList<QQuickItem *> shown = items_named(board(), item);
     QCOMPARE(shown.size(), 1);
