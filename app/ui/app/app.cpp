@@ -210,6 +210,10 @@ bool App::start(bool show)
         _window->show();
 #endif
     }
+    // The window's content takes the window's size only when the platform's
+    // resize arrives; until then it is empty, and a menu made at that size
+    // would be laid out, and its pictures loaded, twice.
+    _window->contentItem()->setSize(_window->size());
     _shell->start(_arguments);
     return true;
 }
