@@ -198,6 +198,9 @@ void TestSideViews::controls_reach_the_model()
     QVERIFY(treasury_model->card_open());
     auto *layer = find_item(treasury, QStringLiteral("card_layer"));
     QVERIFY(layer != nullptr && layer->isVisible());
+    // The first level of the catalogue has a picture: the card shows it.
+    auto *picture = find_item(treasury, QStringLiteral("card_picture"));
+    QVERIFY(picture != nullptr && picture->isVisible() && picture->height() > 70);
     QTest::qWait(400);
     const QString folder = qEnvironmentVariable("ZARNIVAN_SIDE_SHOTS");
     if (!folder.isEmpty())

@@ -13,6 +13,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -57,6 +58,7 @@ private slots:
     void card_frame_follows_the_chosen_frame();
     void occasion_stands_before_the_date_on_the_days_card_only();
     void share_copies_the_proverb_and_shows_a_toast();
+    void card_carries_the_picture_of_a_level_that_has_one();
 };
 
 void TestTreasuryModel::today_panel_before_and_after_todays_proverb()
@@ -266,6 +268,24 @@ void TestTreasuryModel::share_copies_the_proverb_and_shows_a_toast()
     QCOMPARE(toasts.count(), 1);
     QCOMPARE(toasts.at(0).at(0).toString(), QStringLiteral("Copied — paste it anywhere!"));
     QCOMPARE(toasts.at(0).at(2).toDouble(), 1.8);
+}
+
+// The picture goes to the card as a file URL; a level without one gives "".
+void TestTreasuryModel::card_carries_the_picture_of_a_level_that_has_one()
+{
+    Treasury t;
+    t.record.masal_collected = {Treasury::level_id(1), Treasury::level_id(3)};
+    const QString picture = QStringLiteral("masal/img/%1.jpg").arg(Treasury::level_id(3));
+    SideFixture::write(t.assets_dir, picture, "jpeg");
+    TreasuryModel &m = t.open();
+
+    m.press_row(3);
+    QCOMPARE(m.card().value(QStringLiteral("picture")).toString(),
+             QUrl::fromLocalFile(t.assets_dir.filePath(picture)).toString());
+    m.close_card();
+    m.press_row(1);
+    QVERIFY(m.card_open());
+    QCOMPARE(m.card().value(QStringLiteral("picture")).toString(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestTreasuryModel)

@@ -460,6 +460,17 @@ void TestGameView::a_relayout_rebuilds_the_proverb_card()
     QQuickItem *card = items_named(board(), QStringLiteral("proverb_card")).first();
     QCOMPARE(card->width(), 360.0);
 
+    // The level's picture tops the card, and the grown card still fits the small window.
+    const QList<QQuickItem *> pictures = items_named(board(), QStringLiteral("card_picture"));
+    QCOMPARE(pictures.size(), 1);
+    QQuickItem *picture = pictures.first();
+    QVERIFY(picture->isVisible());
+    QVERIFY(picture->height() > 60);
+    QVERIFY(picture->property("source").toUrl().toString().endsWith("/masal/img/" + game->level_id() + ".jpg"));
+    QVERIFY(picture->mapToScene(QPointF(0, 0)).y() >= 0);
+    QQuickItem *menu = items_named(board(), QStringLiteral("card_menu_button")).first();
+    QVERIFY(menu->mapToScene(QPointF(0, menu->height())).y() <= 640);
+
     // The rebuilt card still leads on.
     const int index = _app->services()->store()->campaign_index;
     QList<QQuickItem *> next = items_named(board(), QStringLiteral("next_button"));

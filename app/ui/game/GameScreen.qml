@@ -168,6 +168,7 @@ Item {
             sourceComponent: ProverbCard {
                 session: screen.session
                 frame_colour: screen.model.card_frame
+                picture: screen.model.picture_url(screen.session.picture)
                 vw: screen.vw
                 vh: screen.vh
             }

@@ -12,12 +12,18 @@ Item {
     property string frame_colour
     property real vw
     property real vh
+    // The level's picture as a URL, "" when it has none.
+    property string picture
 
     readonly property real pw: Math.min(vw - 36, 560)
     readonly property real card_h: Math.max(420, Math.min(620, 0.62 * vh))
     readonly property int f: Math.floor(Math.max(18, Math.min(30, 0.024 * vh)))
     readonly property real button_h: Math.max(46, Math.min(64, 0.052 * vh))
     readonly property bool daily: session.card_daily
+    // The picture stands above the card's own content and grows the card
+    // upwards, as far as the screen leaves room; too little room, no picture.
+    readonly property real picture_room: picture !== "" ? Math.min((pw - 40) * 9 / 16, vh - card_h - 48) : 0
+    readonly property real picture_h: picture_room > 70 ? picture_room : 0
 
     // The share buttons' long texts get the largest size that fits inside the padding.
     function fitted(text, width) { return UI.fit_font_size(text, width - 30, Math.floor(f * 0.8), 9) }
@@ -36,9 +42,9 @@ Item {
     Rectangle {
         id: face
         x: (card.vw - card.pw) / 2
-        y: (card.vh - card.card_h) / 2
+        y: (card.vh - card.card_h - card.picture_h) / 2
         width: card.pw
-        height: card.card_h
+        height: card.card_h + card.picture_h
         radius: 24
         color: "#2c3350"
 
@@ -50,9 +56,23 @@ Item {
             border.color: card.frame_colour !== "" ? card.frame_colour : UI.GOLD
         }
 
+        Image {
+            objectName: "card_picture"
+            visible: card.picture_h > 0
+            x: 20
+            y: 16
+            width: card.pw - 40
+            height: card.picture_h - 8
+            source: visible ? card.picture : ""
+            fillMode: Image.PreserveAspectFit
+            sourceSize.width: width
+            sourceSize.height: height
+            smooth: true
+        }
+
         Column {
             x: 20
-            y: 0.05 * card.card_h
+            y: card.picture_h + 0.05 * card.card_h
             width: card.pw - 40
             spacing: 0.015 * card.card_h
 
@@ -99,7 +119,7 @@ Item {
         // Right to left: the button that leads on stands on the right.
         Row {
             x: (card.pw - width) / 2
-            y: card.card_h - 2.5 * card.button_h - 20
+            y: card.picture_h + card.card_h - 2.5 * card.button_h - 20
             layoutDirection: Qt.RightToLeft
             spacing: 12
 
@@ -127,7 +147,7 @@ Item {
             size: Math.floor(card.f * 0.8)
             minsize: Qt.size(card.pw / 2, 0.9 * card.button_h)
             x: (card.pw - width) / 2
-            y: card.card_h - 2.5 * card.button_h - 20 + card.button_h + 12
+            y: card.picture_h + card.card_h - 2.5 * card.button_h - 20 + card.button_h + 12
             onActivated: card.session.go_menu()
         }
     }

@@ -73,6 +73,8 @@ public:
 
     // An image address for QML from a file path ("" for none).
     static QString image_source(const QString &path);
+    // image_source for QML: the level's picture on the proverb card.
+    Q_INVOKABLE QString picture_url(const QString &path) const { return image_source(path); }
 
 signals:
     // An effect for the view to show: everything but sounds and vibrations.

@@ -191,6 +191,18 @@ Item {
                 x: 32; y: 32
                 width: card.width - 64
                 spacing: 10
+                // The proverb's picture, kept small enough that the card still fits the screen.
+                Image {
+                    objectName: "card_picture"
+                    visible: source != ""
+                    width: parent.width
+                    height: visible ? Math.min(width * 9 / 16, screen.vh * 0.26) : 0
+                    source: card.info.picture || ""
+                    fillMode: Image.PreserveAspectFit
+                    sourceSize.width: width
+                    sourceSize.height: height
+                    smooth: true
+                }
                 Kit.Label { width: parent.width; text: card.info.heading || ""; color: UI.GOLD; size: screen.line_h * 0.46 }
                 Kit.Label {
                     width: parent.width

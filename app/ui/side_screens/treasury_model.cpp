@@ -11,6 +11,22 @@
 #include "services/share.h"
 #include "record/store.h"
 
+#include <QUrl>
+
+namespace {
+
+// The picture's file as a URL QML loads whatever the component's own base is.
+QString picture_url(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    if (path.startsWith(u':'))
+        return QStringLiteral("qrc") + path;
+    return QUrl::fromLocalFile(path).toString();
+}
+
+} // namespace
+
 TreasuryModel::TreasuryModel(Services *services, ScreenNav nav, const QVariantMap &data, QObject *parent)
     : QObject(parent), _s(services), _nav(std::move(nav)), _data(data)
 {
@@ -144,6 +160,7 @@ void TreasuryModel::open_card(const Level &level, bool day)
         {QStringLiteral("text"), QStringLiteral("«") + level.text + QStringLiteral("»")},
         {QStringLiteral("meaning_heading"), i18n.t(QStringLiteral("masal_meaning"))},
         {QStringLiteral("meaning"), level.meaning},
+        {QStringLiteral("picture"), picture_url(_s->masal()->image(level.id))},
         {QStringLiteral("frame_color"), QStringLiteral("#") + _s->economy()->frame_color()},
         {QStringLiteral("share_text"), QStringLiteral("📤 ") + i18n.t(QStringLiteral("share_masal"))},
         {QStringLiteral("close_text"), QStringLiteral("✖ ") + i18n.t(QStringLiteral("back"))},
