@@ -20,6 +20,7 @@ private slots:
     void score_date();
     void todays_line_only_for_today();
     void achievements_in_order_with_the_won_marked();
+    void statistics_from_the_save();
 };
 
 void TestRecordsModel::nothing_played_yet()
@@ -38,6 +39,51 @@ void TestRecordsModel::nothing_played_yet()
     QVERIFY(!m.on_back());
     m.press_back();
     QCOMPARE(f.last_screen(), QStringLiteral("menu"));
+}
+
+void TestRecordsModel::statistics_from_the_save()
+{
+    SideFixture f;
+    f.record.daily_played = 5;
+    for (const char *day : {"20260306", "20260307", "20260308", "20260309"})
+        f.record.daily_best.insert(QLatin1String(day), 400);
+    for (int hints : {0, 1, 1, 5})
+        f.record.daily_log.append({QStringLiteral("m"), QStringLiteral("2026-03-06"), hints, 3});
+    f.record.streak_count = 4;
+    f.record.streak_last = QStringLiteral("2026-03-09");
+    f.record.streak_best = 7;
+    f.record.shields_used = 1;
+    f.record.race_log = {150, 900};
+    f.record.best_score = 900;
+    f.start();
+    RecordsModel m(f.services.get(), f.nav());
+    m.relayout();
+    QCOMPARE(m.stats_heading(), QStringLiteral("Statistics"));
+    QCOMPARE(m.stats_lines(), (QStringList{"Days played: 5", "Days solved: 4 (80%)", "Streak: 4 now, best 7",
+                                           "Shields used: 1"}));
+    QCOMPARE(m.hints_heading(), QStringLiteral("Hints per solved day"));
+    QCOMPARE(m.hint_bars().size(), 5);
+    const QVariantMap one_hint = m.hint_bars()[1].toMap();
+    QCOMPARE(one_hint.value("label").toString(), QStringLiteral("1"));
+    QCOMPARE(one_hint.value("count").toString(), QStringLiteral("2"));
+    QCOMPARE(one_hint.value("fraction").toDouble(), 1.0);
+    QCOMPARE(one_hint.value("text").toString(), QStringLiteral("1: 2"));
+    QCOMPARE(m.hint_bars()[4].toMap().value("label").toString(), QStringLiteral("4+"));
+    QCOMPARE(m.hint_bars()[4].toMap().value("fraction").toDouble(), 0.5);
+    QCOMPARE(m.races_heading(), QStringLiteral("Last 2 races"));
+    QCOMPARE(m.race_bars()[0].toMap().value("label").toString(), QStringLiteral("0–199"));
+    QCOMPARE(m.race_bars()[4].toMap().value("label").toString(), QStringLiteral("800+"));
+    QCOMPARE(m.race_bars()[2].toMap().value("fraction").toDouble(), 0.0);
+    QCOMPARE(m.race_best_text(), QStringLiteral("Best race: 900"));
+
+    SideFixture persian;
+    persian.record = f.record;
+    persian.record.locale = QStringLiteral("fa");
+    persian.start();
+    RecordsModel pm(persian.services.get(), persian.nav());
+    pm.relayout();
+    QCOMPARE(pm.stats_lines().at(1), QStringLiteral("روزهای حل\u200Cشده: ۴ (۸۰٪)"));
+    QCOMPARE(pm.race_bars()[0].toMap().value("label").toString(), QStringLiteral("۰–۱۹۹"));
 }
 
 void TestRecordsModel::race_rows_in_stored_order()

@@ -3,18 +3,21 @@
 // exist, the two-step reset and what it leaves, and the text sections.
 
 #include "settings_model.h"
+
+#include "look/ui_kit.h"
 #include "side_fixture.h"
 
 #include "base/i18n.h"
 #include "sound/music.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
 QVariantMap switch_row(const SettingsModel &m, const QString &id)
 {
-    for (const QVariant &row : m.switches()) {
+    for (const QVariant &row : m.switches() + m.view_switches()) {
         if (row.toMap().value(QStringLiteral("id")).toString() == id)
             return row.toMap();
     }
@@ -34,6 +37,7 @@ private slots:
     void switch_flips_saves_and_clicks_when_sound_is_on_data();
     void switch_flips_saves_and_clicks_when_sound_is_on();
     void reminders_switch_hides_the_hour_and_cancels_the_plan();
+    void text_size_steps_saves_and_tells_the_views();
     void delivery_button_only_where_reminders_exist();
     void reset_needs_two_presses_and_any_rebuild_disarms_it();
     void reset_clears_progress_and_keeps_the_sound_settings();
@@ -103,6 +107,8 @@ void TestSettingsModel::switch_flips_saves_and_clicks_when_sound_is_on_data()
     QTest::newRow("vibration off") << "vibration" << true << "Vibration: Off" << 1;
     QTest::newRow("vibration on") << "vibration" << false << "Vibration: On" << 1;
     QTest::newRow("reminders off") << "notifications" << true << "Reminders: Off" << 1;
+    QTest::newRow("high contrast on") << "contrast" << false << "High-contrast colours: On" << 1;
+    QTest::newRow("high contrast off") << "contrast" << true << "High-contrast colours: Off" << 1;
 }
 
 void TestSettingsModel::switch_flips_saves_and_clicks_when_sound_is_on()
@@ -116,6 +122,7 @@ void TestSettingsModel::switch_flips_saves_and_clicks_when_sound_is_on()
     bool SaveRecord::*field = id == QLatin1String("sound")   ? &SaveRecord::sound_on
                               : id == QLatin1String("music") ? &SaveRecord::music_on
                               : id == QLatin1String("vibration") ? &SaveRecord::vibrate_on
+                              : id == QLatin1String("contrast")  ? &SaveRecord::high_contrast
                                                                  : &SaveRecord::notify_on;
     f.record.*field = start_on;
     f.start();
@@ -141,6 +148,28 @@ void TestSettingsModel::switch_flips_saves_and_clicks_when_sound_is_on()
         QCOMPARE(f.services->music()->playing(), !start_on);
     if (id == QLatin1String("vibration"))
         QCOMPARE(f.vibration.requests, start_on ? QList<int>{} : QList<int>{40});
+}
+
+void TestSettingsModel::text_size_steps_saves_and_tells_the_views()
+{
+    SideFixture f;
+    f.start();
+    SettingsModel m(f.services.get(), f.nav());
+    m.relayout();
+    QSignalSpy told(f.services->ui(), &UI::text_scale_changed);
+    QCOMPARE(m.text_size_text(), QStringLiteral("Text size: Normal"));
+    const QStringList after{QStringLiteral("Text size: Large"), QStringLiteral("Text size: Larger"),
+                            QStringLiteral("Text size: Normal")};
+    for (int i = 0; i < after.size(); ++i) {
+        m.press_text_size();
+        QCOMPARE(m.text_size_text(), after[i]);
+        QCOMPARE(told.count(), i + 1);
+        Store reread(f.clock, f.data_dir.path(), nullptr, nullptr);
+        reread.load_data();
+        QCOMPARE(reread.text_size, (i + 1) % 3);
+    }
+    QCOMPARE(f.services->ui()->text_scale(), 1.0);
+    QCOMPARE(f.plays(QStringLiteral("ui")), 3);
 }
 
 void TestSettingsModel::reminders_switch_hides_the_hour_and_cancels_the_plan()

@@ -196,6 +196,9 @@ void GameSession::judge(const QString &word)
     if (_mode == RUSH && (!_rush || _rush->game_over()))
         return;
     _busy = true;
+    // A day counts as played from its first word; the persist step saves it.
+    if (_mode == DAILY)
+        _s.store->note_daily_played(_daily_key);
     Puzzle::Hit kind = Puzzle::HIT_INVALID;
     int coins = 0;
     bool new_wheel = false;
@@ -530,7 +533,8 @@ void GameSession::share_result()
 {
     if (_s.share && _puzzle)
         _s.share->share_text(_s.share->daily_text(_daily_clean, int(_puzzle->bonus_found().size()),
-                                                  _s.store->streak_count));
+                                                  _s.store->streak_count, _puzzle->hints_used(),
+                                                  _s.store->high_contrast));
     sound(QStringLiteral("coin"));
     toast(QStringLiteral("copied"), _s.i18n->t(QStringLiteral("copied")), 2.0);
 }
@@ -622,6 +626,50 @@ void GameSession::release()
     }
 }
 
+bool GameSession::type_letter(const QString &letter)
+{
+    if (!input_enabled() || _dragging)
+        return false;
+    const QStringList &wheel = _puzzle->wheel();
+    for (int i = 0; i < wheel.size(); ++i) {
+        if (wheel[i] == letter && !_sel.contains(i)) {
+            _sel.append(i);
+            emit_effect(QStringLiteral("select"), {{QStringLiteral("tile"), i}});
+            sound(QStringLiteral("ui"));
+            emit changed();
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameSession::step_back()
+{
+    if (!input_enabled() || _dragging || _sel.isEmpty())
+        return;
+    _sel.removeLast();
+    emit changed();
+}
+
+void GameSession::submit_word()
+{
+    if (!input_enabled() || _dragging)
+        return;
+    const bool whole = _sel.size() >= 2;
+    const QString word = current_word();
+    clear_selection();
+    if (whole)
+        judge(word);
+}
+
+bool GameSession::clear_word()
+{
+    if (_dragging || _sel.isEmpty())
+        return false;
+    clear_selection();
+    return true;
+}
+
 void GameSession::clear_selection()
 {
     _sel.clear();
@@ -672,6 +720,27 @@ QVariantList GameSession::draw_proverb()
     }
     _just_solved.clear();
     return out;
+}
+
+QString GameSession::proverb_spoken() const
+{
+    if (!_puzzle)
+        return {};
+    QStringList tokens;
+    for (const Puzzle::DisplayToken &token : _puzzle->display_tokens()) {
+        QString spoken;
+        for (const ProverbLayout::Part &part : ProverbLayout::parts(token)) {
+            if (!part.word || _puzzle->is_solved(part.text))
+                spoken += part.text;
+            else
+                spoken += u' '
+                          + _s.i18n->format(QStringLiteral("a11y_blank"),
+                                            _s.i18n->digits(text_units::code_point_count(part.text)))
+                          + u' ';
+        }
+        tokens.append(spoken.simplified());
+    }
+    return tokens.join(u' ');
 }
 
 // ---- HUD and panels ----

@@ -88,6 +88,7 @@ class GameSession : public QObject
     Q_PROPERTY(QString over_line READ over_line NOTIFY changed)
     Q_PROPERTY(int tutorial_page READ tutorial_page NOTIFY changed)
     Q_PROPERTY(QString tutorial_text READ tutorial_text NOTIFY changed)
+    Q_PROPERTY(QString proverb_spoken READ proverb_spoken NOTIFY changed)
 
 public:
     static constexpr int FREE_HINTS_FIRST_RUN = 3;
@@ -139,10 +140,23 @@ public:
     Q_INVOKABLE void drag(int tile);
     Q_INVOKABLE void release();
 
+    // Keyboard input: a letter adds the first tile, in wheel order, that
+    // shows it and is not in the word yet (false when there is none); a step
+    // back takes the last tile off; submitting judges a word of two or more
+    // letters and drops a shorter one; clearing drops the word (false when
+    // there was none). None of them acts while a finger drags.
+    Q_INVOKABLE bool type_letter(const QString &letter);
+    Q_INVOKABLE void step_back();
+    Q_INVOKABLE void submit_word();
+    Q_INVOKABLE bool clear_word();
+
     // The proverb's pieces as the panel draws them: per token a list of parts
     // {text, word}, a word part also with {revealed, solved, celebrate}.
     // The word just found celebrates in this drawing only.
     Q_INVOKABLE QVariantList draw_proverb();
+    // The proverb as a screen reader says it: found words as themselves,
+    // every other target word as "blank, N letters".
+    QString proverb_spoken() const;
 
     // The daily score of a run.
     static int daily_score(int targets, int hints, int bonus_words);

@@ -3,6 +3,8 @@
 #include "look/backdrop.h"
 #include "look/burst.h"
 #include "look/font_fit.h"
+#include "look/result_colours.h"
+#include "look/text_size.h"
 #include "record/store.h"
 
 #include "platform/text_metrics.h"
@@ -19,9 +21,51 @@ Colour colour_or(const QString &text, const Colour &fallback)
 
 } // namespace
 
-UI::UI(const Store *store, Assets assets, const TextMetrics *metrics, QObject *parent)
-    : QObject(parent), _store(store), _assets(std::move(assets)), _metrics(metrics), _rng(Rng::seeded_or_random(-1))
+class UI::ScaledMetrics : public TextMetrics
 {
+public:
+    explicit ScaledMetrics(const UI &ui) : _ui(ui) {}
+    double width(const QString &text, double size, bool bold) const override
+    {
+        return inner != nullptr ? inner->width(text, size * _ui.text_scale(), bold) : 0.0;
+    }
+    const TextMetrics *inner = nullptr;
+
+private:
+    const UI &_ui;
+};
+
+UI::UI(const Store *store, Assets assets, const TextMetrics *metrics, QObject *parent)
+    : QObject(parent), _store(store), _assets(std::move(assets)), _scaled(std::make_unique<ScaledMetrics>(*this)),
+      _rng(Rng::seeded_or_random(-1))
+{
+    _scaled->inner = metrics;
+}
+
+void UI::set_metrics(const TextMetrics *metrics)
+{
+    _scaled->inner = metrics;
+}
+
+const TextMetrics *UI::metrics() const
+{
+    return _scaled->inner != nullptr ? _scaled.get() : nullptr;
+}
+
+double UI::text_scale() const
+{
+    return TextSize::scale(_store != nullptr ? _store->text_size : 0);
+}
+
+QVariantMap UI::result_colours() const
+{
+    const ResultColours c = ResultColours::of(palette(), _store != nullptr && _store->high_contrast);
+    return {
+        {QStringLiteral("found_box"), c.found_box.name()},
+        {QStringLiteral("found_letter"), c.found_letter.name()},
+        {QStringLiteral("revealed_box"), c.revealed_box.name()},
+        {QStringLiteral("revealed_letter"), c.revealed_letter.name()},
+    };
 }
 
 UI::~UI() = default;
@@ -57,12 +101,13 @@ void UI::set_vp(QSizeF size)
 
 int UI::fit_font_size(const QString &text, double max_w, int start_size, int min_size) const
 {
-    return ::fit_font_size(_metrics, text, max_w, start_size, min_size);
+    return ::fit_font_size(metrics(), text, max_w, start_size, min_size);
 }
 
 double UI::text_width(const QString &text, double size, bool bold) const
 {
-    return _metrics != nullptr ? _metrics->width(text, size, bold) : 0.0;
+    const TextMetrics *m = metrics();
+    return m != nullptr ? m->width(text, size, bold) : 0.0;
 }
 
 QString UI::icon_path(const QString &name)
@@ -116,7 +161,7 @@ QVariantMap UI::title_layout(const QString &icon_name, const QString &txt, doubl
 IconButtonLook UI::icon_button(const QString &icon_name, const QString &text, QSizeF box, const Colour &bg,
                                const Colour &accent_col)
 {
-    return IconButtonLook::of(_metrics, text, box.width(), box.height(), bg, accent_col, palette().accent,
+    return IconButtonLook::of(metrics(), text, box.width(), box.height(), bg, accent_col, palette().accent,
                               has_icon(icon_name));
 }
 

@@ -13,6 +13,8 @@
 #include "look/widget_looks.h"
 
 #include <QHash>
+
+#include <memory>
 #include <QObject>
 #include <QSizeF>
 #include <QString>
@@ -32,6 +34,7 @@ class UI : public QObject
     Q_PROPERTY(double BURST_LIFE READ burst_life CONSTANT)
     Q_PROPERTY(double BURST_GRAVITY READ burst_gravity CONSTANT)
     Q_PROPERTY(double BURST_SECONDS READ burst_seconds CONSTANT)
+    Q_PROPERTY(double text_scale READ text_scale NOTIFY text_scale_changed)
 
 public:
     static constexpr double DEFAULT_W = 720.0;
@@ -43,8 +46,19 @@ public:
     UI(const Store *store, Assets assets, const TextMetrics *metrics, QObject *parent = nullptr);
     ~UI() override;
 
-    void set_metrics(const TextMetrics *metrics) { _metrics = metrics; }
-    const TextMetrics *metrics() const { return _metrics; }
+    void set_metrics(const TextMetrics *metrics);
+    // Measures as texts are drawn: at the chosen text size.
+    const TextMetrics *metrics() const;
+
+    // The scale of the save's text size; QML draws every text at its size
+    // times this. text_size_changed() tells the views when the step changed.
+    double text_scale() const;
+    Q_INVOKABLE void text_size_changed() { emit text_scale_changed(); }
+
+    // The found and revealed colours of the letter boxes, with or without
+    // the save's high-contrast colours: {found_box, found_letter,
+    // revealed_box, revealed_letter}.
+    Q_INVOKABLE QVariantMap result_colours() const;
 
     const Palette &palette() const;
     Q_INVOKABLE QVariantMap theme() const;
@@ -98,11 +112,13 @@ public:
 
 signals:
     void vp_changed();
+    void text_scale_changed();
 
 private:
     const Store *_store;
     Assets _assets;
-    const TextMetrics *_metrics;
+    class ScaledMetrics;
+    std::unique_ptr<ScaledMetrics> _scaled;
     QSizeF _vp{DEFAULT_W, DEFAULT_H};
     QHash<QString, QString> _icons; // name → path, "" when there is no picture
     int _icon_lookups = 0;

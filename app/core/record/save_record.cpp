@@ -2,6 +2,7 @@
 
 #include "record/save_file.h"
 
+#include <QDate>
 #include <QSet>
 
 #include <algorithm>
@@ -38,6 +39,10 @@ private:
     void put(bool v) { _out += v ? "true" : "false"; }
     void put(const QString &v) { SaveFile::append_text(_out, v); }
     void put(const QStringList &v) { SaveFile::append_texts(_out, v); }
+    void put(const QList<int> &v)
+    {
+        list(v, [this](int n) { SaveFile::append_int(_out, n); });
+    }
 
     void put(const QMap<QString, int> &map)
     {
@@ -286,6 +291,24 @@ private:
     const SaveSection &_section;
 };
 
+// The most days in a row among day keys (YYYYMMDD), in any order.
+int longest_run(QStringList keys)
+{
+    std::sort(keys.begin(), keys.end());
+    int best = 0;
+    int run = 0;
+    QDate previous;
+    for (const QString &key : keys) {
+        const QDate day = QDate::fromString(key, QStringLiteral("yyyyMMdd"));
+        if (!day.isValid())
+            continue;
+        run = previous.isValid() && previous.addDays(1) == day ? run + 1 : (previous == day ? run : 1);
+        previous = day;
+        best = std::max(best, run);
+    }
+    return best;
+}
+
 QString text_field(const QJsonObject &o, const char *key)
 {
     return o.value(QLatin1String(key)).toString();
@@ -340,6 +363,13 @@ QByteArray SaveRecord::to_cfg() const
     out.field("frame_active", frame_active);
     out.field("missions", missions);
     out.field("locale", locale);
+    out.field("text_size", text_size);
+    out.field("high_contrast", high_contrast);
+    out.field("daily_played", daily_played);
+    out.field("daily_played_last", daily_played_last);
+    out.field("streak_best", streak_best);
+    out.field("shields_used", shields_used);
+    out.field("race_log", race_log);
     return out.take();
 }
 
@@ -425,5 +455,33 @@ SaveRecord SaveRecord::from_section(const SaveSection &section)
     in.get("frame_active", r.frame_active);
     in.get("missions", r.missions);
     in.get("locale", r.locale);
+
+    in.get("text_size", r.text_size);
+    if (r.text_size < 0 || r.text_size >= TEXT_SIZE_STEPS)
+        r.text_size = 0;
+    in.get("high_contrast", r.high_contrast);
+
+    // A save from before the statistics (or with a damaged value) counts
+    // what its other keys still tell.
+    const auto int_at = [&in](const char *key) {
+        const QJsonValue *v = in.value(key);
+        return v ? as_int(*v) : std::nullopt;
+    };
+    r.daily_played = std::max(int_at("daily_played").value_or(0), int(r.daily_best.size()));
+    in.get("daily_played_last", r.daily_played_last);
+    r.streak_best = std::max(int_at("streak_best").value_or(longest_run(r.daily_best.keys())), r.streak_count);
+    in.get("shields_used", r.shields_used);
+    if (const QJsonValue *v = in.value("race_log"); v && v->isArray()) {
+        for (const QJsonValue &item : v->toArray()) {
+            if (const auto n = as_int(item))
+                r.race_log.append(*n);
+        }
+    } else {
+        QList<TopScore> by_day = r.top_scores;
+        std::stable_sort(by_day.begin(), by_day.end(), [](const TopScore &a, const TopScore &b) { return a.d < b.d; });
+        for (const TopScore &t : by_day)
+            r.race_log.append(t.s);
+    }
+    keep_last(r.race_log, MAX_RACE_LOG);
     return r;
 }

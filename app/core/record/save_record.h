@@ -57,6 +57,8 @@ struct SaveRecord
     static constexpr int MAX_DAILY_LOG = 400;
     static constexpr int MAX_RECEIPTS = 50;
     static constexpr int MAX_MISSION_HISTORY = 60;
+    static constexpr int MAX_RACE_LOG = 50;
+    static constexpr int TEXT_SIZE_STEPS = 3;
 
     int best_score = 0;
     bool sound_on = true;
@@ -98,6 +100,13 @@ struct SaveRecord
     QString frame_active = QStringLiteral("classic");
     QJsonObject missions; // {date, list} of today's missions, or empty
     QString locale = QStringLiteral("fa");
+    int text_size = 0;          // 0 normal, 1 large, 2 larger
+    bool high_contrast = false; // results in orange and blue instead of green and yellow
+    int daily_played = 0;       // days on which the day's proverb was opened
+    QString daily_played_last;  // day key of the last of them
+    int streak_best = 0;        // the longest streak so far
+    int shields_used = 0;       // shields that kept the streak
+    QList<int> race_log;        // the latest race scores, oldest first
 
     // The game section, one key per field in the order above, without the token.
     QByteArray to_cfg() const;

@@ -206,11 +206,13 @@ void Store::update_streak(const QDate &day)
     } else if (streak_last == day_string(day.addDays(-2)) && inventory.value(QStringLiteral("shield")) >= 1) {
         --inventory[QStringLiteral("shield")];
         ++streak_count;
+        ++shields_used;
         streak_shield_used = true;
     } else {
         streak_count = 1;
     }
     streak_last = day_text;
+    streak_best = std::max(streak_best, streak_count);
 }
 
 GameOverResult Store::record_game_over(int s, const QString &daily_key)
@@ -220,11 +222,15 @@ GameOverResult Store::record_game_over(int s, const QString &daily_key)
     if (!daily_key.isEmpty()) {
         const QDate dealt = QDate::fromString(daily_key, QStringLiteral("yyyyMMdd"));
         update_streak(dealt.isValid() ? dealt : _clock.local_date());
+        note_daily_played(daily_key);
         daily_best[daily_key] = std::max(daily_best.value(daily_key, 0), s);
     } else {
         result.new_best = s > 0 && s > best_score;
         best_score = std::max(best_score, s);
         top_scores.append({s, today_string()});
+        race_log.append(s);
+        if (race_log.size() > MAX_RACE_LOG)
+            race_log.remove(0, race_log.size() - MAX_RACE_LOG);
         std::stable_sort(top_scores.begin(), top_scores.end(),
                          [](const TopScore &a, const TopScore &b) { return a.s > b.s; });
         if (top_scores.size() > MAX_TOP_SCORES)
@@ -232,6 +238,15 @@ GameOverResult Store::record_game_over(int s, const QString &daily_key)
     }
     save();
     return result;
+}
+
+bool Store::note_daily_played(const QString &day_key)
+{
+    if (day_key.isEmpty() || day_key == daily_played_last)
+        return false;
+    ++daily_played;
+    daily_played_last = day_key;
+    return true;
 }
 
 void Store::add_coins(int n)
@@ -306,6 +321,11 @@ void Store::reset_progress()
     frame_active = fresh.frame_active;
     first_run = fresh.first_run;
     missions = fresh.missions;
+    daily_played = fresh.daily_played;
+    daily_played_last = fresh.daily_played_last;
+    streak_best = fresh.streak_best;
+    shields_used = fresh.shields_used;
+    race_log = fresh.race_log;
     streak_shield_used = false;
     save();
 }

@@ -65,6 +65,9 @@ public:
     void update_streak(const QDate &day);
     // A day's proverb counts for the day of its key, even when finished after midnight.
     GameOverResult record_game_over(int s, const QString &daily_key = {});
+    // Counts a day on which the day's proverb was opened, once per day key;
+    // true when the day is new.
+    bool note_daily_played(const QString &day_key);
     void add_coins(int n);
     bool buy_theme(const QString &id);
     bool unlock(const QString &id);

@@ -17,6 +17,8 @@ const QString MASAL_FOOTER = QStringLiteral("مثلِ امروزت را هم ب�
 const QString DAILY_HEADER = QStringLiteral("🗓 مثلِ امروزِ زرنیوان — ");
 const QString CLEAN_SQUARE = QStringLiteral("🟩");
 const QString HINTED_SQUARE = QStringLiteral("🟨");
+const QString CLEAN_SQUARE_CONTRAST = QStringLiteral("🟧");
+const QString HINTED_SQUARE_CONTRAST = QStringLiteral("🟦");
 const QString BONUS_PREFIX = QStringLiteral("💎 ");
 const QString BONUS_SUFFIX = QStringLiteral(" واژهٔ پنهان");
 const QString STREAK_PREFIX = QStringLiteral("🔥 ");
@@ -45,12 +47,25 @@ QString Share::masal_text(const Level &level) const
     return lines.join(u'\n');
 }
 
-QString Share::daily_text(const QList<bool> &clean_flags, int bonus_words, int streak) const
+QString Share::plain_line(const QList<bool> &clean_flags, int hints) const
 {
+    const QString clean = _i18n->digits(int(clean_flags.count(true)));
+    const QString total = _i18n->digits(int(clean_flags.size()));
+    if (hints == 1)
+        return I18n::fill(_i18n->t(QStringLiteral("share_plain_one")), {clean, total});
+    return I18n::fill(_i18n->t(QStringLiteral("share_plain")), {clean, total, _i18n->digits(hints)});
+}
+
+QString Share::daily_text(const QList<bool> &clean_flags, int bonus_words, int streak, int hints,
+                          bool high_contrast) const
+{
+    const QString &clean_square = high_contrast ? CLEAN_SQUARE_CONTRAST : CLEAN_SQUARE;
+    const QString &hinted_square = high_contrast ? HINTED_SQUARE_CONTRAST : HINTED_SQUARE;
     QString squares;
     for (bool clean : clean_flags)
-        squares += clean ? CLEAN_SQUARE : HINTED_SQUARE;
-    QStringList lines{DAILY_HEADER + Jalali::format_today(*_clock, *_i18n, false), squares};
+        squares += clean ? clean_square : hinted_square;
+    QStringList lines{DAILY_HEADER + Jalali::format_today(*_clock, *_i18n, false), squares,
+                      plain_line(clean_flags, hints)};
     if (bonus_words > 0)
         lines.append(BONUS_PREFIX + _i18n->digits(bonus_words) + BONUS_SUFFIX);
     if (streak > 1)

@@ -24,7 +24,12 @@ public:
     Share(const I18n *i18n, const Clock *clock, ShareBridge *bridge, QObject *parent = nullptr);
 
     QString masal_text(const Level &level) const;
-    QString daily_text(const QList<bool> &clean_flags, int bonus_words, int streak) const;
+    // One square per target word, clean or hinted (orange and blue instead of
+    // green and yellow with high-contrast colours), and the same told in
+    // words in the display language: "5 of 6 words, 2 hints".
+    QString daily_text(const QList<bool> &clean_flags, int bonus_words, int streak, int hints,
+                       bool high_contrast = false) const;
+    QString plain_line(const QList<bool> &clean_flags, int hints) const;
     // True when the clipboard now holds exactly `text`.
     bool share_text(const QString &text);
 

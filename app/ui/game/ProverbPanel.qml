@@ -25,7 +25,7 @@ Item {
     readonly property color ink: palette.ink ? palette.ink : UI.GOLD
     readonly property color slot_edge: Qt.rgba(slot.r + (1 - slot.r) * 0.18, slot.g + (1 - slot.g) * 0.18,
                                                slot.b + (1 - slot.b) * 0.18, 1)
-    readonly property color solved_box: Qt.rgba(accent.r * 0.75, accent.g * 0.75, accent.b * 0.75, 1)
+    readonly property var results: UI.result_colours()
 
     function redraw() {
         layout = model.proverb(vw, vh)
@@ -44,6 +44,9 @@ Item {
 
     width: vw
     height: vh
+    // One text for a screen reader; the pieces below stay silent.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: I18n.t("a11y_proverb") + ": " + session.proverb_spoken
 
     Connections {
         target: panel.session
@@ -85,6 +88,7 @@ Item {
 
             Kit.Label {
                 objectName: "proverb_text"
+                Accessible.ignored: true
                 visible: !piece.modelData.word
                 x: piece.modelData.x
                 y: piece.modelData.y
@@ -102,14 +106,15 @@ Item {
                     required property int index
                     required property string modelData
                     readonly property bool solved: piece.modelData.solved
-                    readonly property bool shown: solved || index < piece.modelData.revealed
+                    readonly property bool revealed: index < piece.modelData.revealed
+                    readonly property bool shown: solved || revealed
                     objectName: "letter_box"
                     x: piece.modelData.boxes[index]
                     y: piece.modelData.y
                     width: piece.b
                     height: piece.b
                     radius: 8
-                    color: solved ? panel.solved_box : panel.slot
+                    color: solved ? panel.results.found_box : revealed ? panel.results.revealed_box : panel.slot
                     // An empty box stays visible on the panel of every theme.
                     border.width: solved ? 0 : 1
                     border.color: panel.slot_edge
@@ -117,11 +122,12 @@ Item {
                     Kit.Label {
                         id: letter
                         objectName: "letter"
+                        Accessible.ignored: true
                         anchors.fill: parent
                         visible: box.shown
                         text: box.modelData
                         size: panel.layout.letter_size
-                        color: box.solved ? "white" : UI.GOLD
+                        color: box.solved ? panel.results.found_letter : panel.results.revealed_letter
                     }
 
                     SequentialAnimation {

@@ -78,7 +78,7 @@ Item {
             text: chip.value
             color: chip.value_color
             font.bold: true
-            font.pixelSize: Math.floor(chip.height * 0.56)
+            font.pixelSize: Math.round(Math.floor(chip.height * 0.56) * UI.text_scale)
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 9
             horizontalAlignment: Text.AlignHCenter
@@ -124,7 +124,7 @@ Item {
                 style: Text.Outline
                 styleColor: "#1a1206"
                 font.bold: true
-                font.pixelSize: screen.clamp(screen.vh * 0.042, 24, 54)
+                font.pixelSize: Math.round(screen.clamp(screen.vh * 0.042, 24, 54) * UI.text_scale)
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 14
                 horizontalAlignment: Text.AlignHCenter
@@ -249,7 +249,7 @@ Item {
                         text: screen.model.daily_heading
                         color: UI.GOLD
                         font.bold: true
-                        font.pixelSize: Math.floor(parent.height * 0.8)
+                        font.pixelSize: Math.round(Math.floor(parent.height * 0.8) * UI.text_scale)
                         fontSizeMode: Text.HorizontalFit
                         minimumPixelSize: 11
                         horizontalAlignment: Text.AlignRight
@@ -262,7 +262,7 @@ Item {
                     width: parent.width
                     text: screen.model.date_text
                     color: UI.MUTED
-                    font.pixelSize: Math.floor(card_box.line_h * 0.62)
+                    font.pixelSize: Math.round(Math.floor(card_box.line_h * 0.62) * UI.text_scale)
                     horizontalAlignment: Text.AlignRight
                     elide: Text.ElideLeft
                 }
@@ -274,7 +274,7 @@ Item {
                     width: parent.width
                     text: screen.model.mascot_line
                     color: "white"
-                    font.pixelSize: Math.floor(card_box.line_h * 0.68)
+                    font.pixelSize: Math.round(Math.floor(card_box.line_h * 0.68) * UI.text_scale)
                     fontSizeMode: Text.VerticalFit
                     minimumPixelSize: 10
                     wrapMode: Text.WordWrap
@@ -348,7 +348,7 @@ Item {
                 text: screen.model.journey_heading
                 color: "white"
                 font.bold: true
-                font.pixelSize: screen.clamp(screen.vh * 0.022, 14, 30)
+                font.pixelSize: Math.round(screen.clamp(screen.vh * 0.022, 14, 30) * UI.text_scale)
                 horizontalAlignment: Text.AlignRight
             }
 
@@ -376,7 +376,7 @@ Item {
                             text: modelData.number
                             color: modelData.state === "later" ? UI.MUTED : "white"
                             font.bold: true
-                            font.pixelSize: Math.floor(parent.height * (modelData.small ? 0.34 : 0.44))
+                            font.pixelSize: Math.round(Math.floor(parent.height * (modelData.small ? 0.34 : 0.44)) * UI.text_scale)
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                         }
@@ -397,7 +397,7 @@ Item {
                 width: strip.width
                 text: screen.model.journey_text
                 color: UI.MUTED
-                font.pixelSize: screen.clamp(screen.vh * 0.018, 12, 24)
+                font.pixelSize: Math.round(screen.clamp(screen.vh * 0.018, 12, 24) * UI.text_scale)
                 horizontalAlignment: Text.AlignHCenter
             }
 

@@ -2,7 +2,7 @@ import QtQuick
 import Zarnivan
 import Zarnivan.Kit as Kit
 
-// The records: the best races, today's proverb, the achievements.
+// The records: the best races, today's proverb, the statistics, the achievements.
 // RecordsModel decides; this file lays them out.
 Item {
     id: screen
@@ -68,6 +68,31 @@ Item {
                         bold: modelData.bold
                         size: screen.line_h * 0.38
                     }
+                }
+                Item { width: 1; height: screen.line_h * 0.5 }
+                Kit.Label { width: list.width; height: screen.line_h; text: screen.model.stats_heading; color: UI.GOLD; size: screen.line_h * 0.46 }
+                Repeater {
+                    model: screen.model.stats_lines
+                    Kit.Label {
+                        required property string modelData
+                        objectName: "stats_line"
+                        width: list.width; height: screen.line_h * 0.8
+                        text: modelData
+                        bold: false
+                        size: screen.line_h * 0.36
+                        horizontalAlignment: Text.AlignRight
+                        elide: Text.ElideLeft
+                    }
+                }
+                Kit.Label { width: list.width; height: screen.line_h * 0.8; text: screen.model.hints_heading; color: UI.MUTED; size: screen.line_h * 0.34; horizontalAlignment: Text.AlignRight }
+                Histogram { width: list.width; bars: screen.model.hint_bars; bar_h: screen.line_h * 0.6; objectName: "hint_histogram" }
+                Kit.Label { width: list.width; height: screen.line_h * 0.8; text: screen.model.races_heading; color: UI.MUTED; size: screen.line_h * 0.34; horizontalAlignment: Text.AlignRight }
+                Histogram { width: list.width; bars: screen.model.race_bars; bar_h: screen.line_h * 0.6; objectName: "race_histogram" }
+                Kit.Label {
+                    width: list.width; height: screen.line_h * 0.8
+                    text: screen.model.race_best_text
+                    size: screen.line_h * 0.36
+                    horizontalAlignment: Text.AlignRight
                 }
                 Item { width: 1; height: screen.line_h * 0.5 }
                 Kit.Label { width: list.width; height: screen.line_h; text: screen.model.achievements_heading; color: UI.GOLD; size: screen.line_h * 0.46 }

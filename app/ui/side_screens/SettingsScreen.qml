@@ -2,7 +2,7 @@ import QtQuick
 import Zarnivan
 import Zarnivan.Kit as Kit
 
-// The settings: four switches, the reminder hour and delivery help, the
+// The settings: five switches, the text size, the reminder hour and delivery help, the
 // two-step reset and the text sections. SettingsModel decides.
 Item {
     id: screen
@@ -58,6 +58,25 @@ Item {
             button_height: screen.button_h
             text: screen.model.delivery_text
             onActivated: screen.model.press_delivery()
+        }
+        SideButton {
+            objectName: "text_size_button"
+            width: page.width
+            button_height: screen.button_h
+            text: screen.model.text_size_text
+            onActivated: screen.model.press_text_size()
+        }
+        Repeater {
+            model: screen.model.view_switches
+            SideButton {
+                required property var modelData
+                objectName: modelData.id + "_switch"
+                width: page.width
+                button_height: screen.button_h
+                text: modelData.text
+                bg: modelData.color
+                onActivated: screen.model.press_switch(modelData.id)
+            }
         }
         SideButton {
             objectName: "reset_button"

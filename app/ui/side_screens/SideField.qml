@@ -26,7 +26,7 @@ Rectangle {
         verticalAlignment: TextInput.AlignVCenter
         horizontalAlignment: root.align
         color: "white"
-        font: Fonts.font(root.size, root.bold)
+        font: Fonts.font(root.size * UI.text_scale, root.bold)
         maximumLength: root.max_length
         echoMode: root.hidden ? TextInput.Password : TextInput.Normal
         clip: true

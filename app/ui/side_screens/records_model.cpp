@@ -4,6 +4,11 @@
 #include "rules/jalali.h"
 #include "services.h"
 #include "record/store.h"
+#include "services/stats.h"
+
+#include "platform/clock.h"
+
+#include <algorithm>
 
 #include <QDate>
 
@@ -49,6 +54,8 @@ void RecordsModel::relayout()
         });
     }
 
+    build_stats();
+
     _achievements_heading = i18n.t(QStringLiteral("achievements"));
     _achievement_rows.clear();
     for (const QString &id : Store::ACH_IDS) {
@@ -63,6 +70,57 @@ void RecordsModel::relayout()
     }
     _back_text = QStringLiteral("↩ ") + i18n.t(QStringLiteral("back"));
     emit changed();
+}
+
+namespace {
+
+QVariantList bars_of(const QList<int> &counts, const QStringList &labels, const I18n &i18n)
+{
+    const int longest = counts.isEmpty() ? 0 : *std::max_element(counts.cbegin(), counts.cend());
+    QVariantList out;
+    for (qsizetype i = 0; i < counts.size(); ++i) {
+        const QString count = i18n.digits(counts[i]);
+        out.append(QVariantMap{
+            {QStringLiteral("label"), labels.value(i)},
+            {QStringLiteral("count"), count},
+            {QStringLiteral("fraction"), longest > 0 ? double(counts[i]) / longest : 0.0},
+            {QStringLiteral("text"), I18n::fill(i18n.t(QStringLiteral("stats_bar")), {labels.value(i), count})},
+        });
+    }
+    return out;
+}
+
+} // namespace
+
+void RecordsModel::build_stats()
+{
+    const I18n &i18n = *_s->i18n();
+    const Stats st = Stats::of(*_s->store(), _s->store()->clock().local_date());
+
+    _stats_heading = i18n.t(QStringLiteral("stats"));
+    _stats_lines = {
+        I18n::fill(i18n.t(QStringLiteral("stats_played")), {i18n.digits(st.days_played)}),
+        I18n::fill(i18n.t(QStringLiteral("stats_solved")), {i18n.digits(st.days_solved), i18n.digits(st.solved_percent)}),
+        I18n::fill(i18n.t(QStringLiteral("stats_streak")), {i18n.digits(st.streak_now), i18n.digits(st.streak_best)}),
+        I18n::fill(i18n.t(QStringLiteral("stats_shields")), {i18n.digits(st.shields_used)}),
+    };
+
+    QStringList hint_labels;
+    for (int i = 0; i < Stats::HINT_BUCKETS; ++i)
+        hint_labels.append(i18n.digits(i) + (i == Stats::HINT_BUCKETS - 1 ? QStringLiteral("+") : QString()));
+    _hints_heading = i18n.t(QStringLiteral("stats_hints"));
+    _hint_bars = bars_of(st.hints_per_day, hint_labels, i18n);
+
+    QStringList race_labels;
+    for (int i = 0; i < Stats::RACE_BUCKETS; ++i) {
+        const int low = i * Stats::RACE_STEP;
+        race_labels.append(i == Stats::RACE_BUCKETS - 1
+                               ? i18n.digits(low) + QStringLiteral("+")
+                               : i18n.digits(low) + QStringLiteral("–") + i18n.digits(low + Stats::RACE_STEP - 1));
+    }
+    _races_heading = I18n::fill(i18n.t(QStringLiteral("stats_races")), {i18n.digits(st.races)});
+    _race_bars = bars_of(st.race_scores, race_labels, i18n);
+    _race_best_text = I18n::fill(i18n.t(QStringLiteral("stats_race_best")), {i18n.digits(st.race_best)});
 }
 
 void RecordsModel::press_back()

@@ -3,6 +3,8 @@
 #include "side_colours.h"
 
 #include "base/i18n.h"
+#include "look/text_size.h"
+#include "look/ui_kit.h"
 #include "sound/music.h"
 #include "services/notify.h"
 #include "services.h"
@@ -38,28 +40,26 @@ void SettingsModel::relayout()
     _armed = false;
 
     _title = QStringLiteral("⚙ ") + i18n.t(QStringLiteral("settings"));
-    const struct
-    {
-        const char *id;
-        const char *name;
-        bool on;
-    } SWITCHES[] = {
-        {"sound", "sound", store.sound_on},
-        {"music", "music", store.music_on},
-        {"vibration", "vibration", store.vibrate_on},
-        {"notifications", "notifications", store.notify_on},
-    };
-    _switches.clear();
-    for (const auto &sw : SWITCHES) {
-        _switches.append(QVariantMap{
-            {QStringLiteral("id"), QLatin1String(sw.id)},
+    const auto switch_of = [&i18n](const char *id, const char *name, bool on) {
+        return QVariantMap{
+            {QStringLiteral("id"), QLatin1String(id)},
             {QStringLiteral("text"), I18n::fill(QStringLiteral("%s: %s"),
-                                                {i18n.t(QLatin1String(sw.name)),
-                                                 i18n.t(sw.on ? QStringLiteral("on") : QStringLiteral("off"))})},
-            {QStringLiteral("on"), sw.on},
-            {QStringLiteral("color"), sw.on ? SideColours::SWITCH_ON : SideColours::GREY},
-        });
-    }
+                                                {i18n.t(QLatin1String(name)),
+                                                 i18n.t(on ? QStringLiteral("on") : QStringLiteral("off"))})},
+            {QStringLiteral("on"), on},
+            {QStringLiteral("color"), on ? SideColours::SWITCH_ON : SideColours::GREY},
+        };
+    };
+    _switches = {
+        switch_of("sound", "sound", store.sound_on),
+        switch_of("music", "music", store.music_on),
+        switch_of("vibration", "vibration", store.vibrate_on),
+        switch_of("notifications", "notifications", store.notify_on),
+    };
+    _view_switches = {switch_of("contrast", "high_contrast", store.high_contrast)};
+
+    _text_size_text = I18n::fill(QStringLiteral("%s: %s"), {i18n.t(QStringLiteral("text_size")),
+                                                            i18n.t(TextSize::name_key(store.text_size))});
 
     _hour_shown = store.notify_on;
     // The minutes are the two Persian zeros in both languages.
@@ -127,10 +127,22 @@ void SettingsModel::press_switch(const QString &id)
         if (store.notify_on)
             _s->notify()->request_permission();
         _s->notify()->sync();
+    } else if (id == QLatin1String("contrast")) {
+        store.high_contrast = !store.high_contrast;
     } else {
         return;
     }
     store.save();
+    _s->sfx()->play(QStringLiteral("ui"));
+    relayout();
+}
+
+void SettingsModel::press_text_size()
+{
+    Store &store = *_s->store();
+    store.text_size = TextSize::next(store.text_size);
+    store.save();
+    _s->ui()->text_size_changed();
     _s->sfx()->play(QStringLiteral("ui"));
     relayout();
 }

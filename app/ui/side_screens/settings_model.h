@@ -17,6 +17,8 @@ class SettingsModel : public QObject
     Q_OBJECT
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QVariantList switches READ switches NOTIFY changed)
+    Q_PROPERTY(QString text_size_text READ text_size_text NOTIFY changed)
+    Q_PROPERTY(QVariantList view_switches READ view_switches NOTIFY changed)
     Q_PROPERTY(bool hour_shown READ hour_shown NOTIFY changed)
     Q_PROPERTY(QString hour_text READ hour_text NOTIFY changed)
     Q_PROPERTY(bool delivery_shown READ delivery_shown NOTIFY changed)
@@ -39,8 +41,10 @@ public:
     Q_INVOKABLE void relayout();
     Q_INVOKABLE bool on_back() { return false; }
 
-    // "sound", "music", "vibration" or "notifications".
+    // "sound", "music", "vibration", "notifications" or "contrast".
     Q_INVOKABLE void press_switch(const QString &id);
+    // Steps the text size: normal, large, larger, normal again.
+    Q_INVOKABLE void press_text_size();
     Q_INVOKABLE void press_hour();
     Q_INVOKABLE void press_delivery();
     Q_INVOKABLE void press_reset();
@@ -52,6 +56,9 @@ public:
     QString title() const { return _title; }
     // Each {id, text, on, color}, in the order sound, music, vibration, reminders.
     QVariantList switches() const { return _switches; }
+    // The same for the high-contrast colours, shown with the text size.
+    QVariantList view_switches() const { return _view_switches; }
+    QString text_size_text() const { return _text_size_text; }
     bool hour_shown() const { return _hour_shown; }
     QString hour_text() const { return _hour_text; }
     bool delivery_shown() const { return _delivery_shown; }
@@ -78,6 +85,8 @@ private:
     bool _armed = false;
     QString _title;
     QVariantList _switches;
+    QString _text_size_text;
+    QVariantList _view_switches;
     bool _hour_shown = false;
     QString _hour_text;
     bool _delivery_shown = false;

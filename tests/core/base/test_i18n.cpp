@@ -69,7 +69,11 @@ const QStringList EXPECTED_KEYS = {
     "sign_in", "sign_up", "sign_out", "email", "password", "email_hint", "password_hint", "have_account",
     "no_account", "signed_in_as", "account_why", "account_no_recovery", "account_privacy", "working",
     "welcome_back", "receipt_pending", "err_invalid_email", "err_password_short", "err_password_long",
-    "err_email_taken", "err_bad_credentials", "err_too_many_attempts", "err_offline"
+    "err_email_taken", "err_bad_credentials", "err_too_many_attempts", "err_offline",
+    // Text size, high-contrast colours, the plain share line, statistics, screen readers (21)
+    "text_size", "text_normal", "text_large", "text_larger", "high_contrast", "share_plain", "share_plain_one",
+    "stats", "stats_played", "stats_solved", "stats_streak", "stats_shields", "stats_hints", "stats_races",
+    "stats_race_best", "stats_bar", "a11y_selected", "a11y_blank", "a11y_proverb", "a11y_wheel", "a11y_word"
 };
 
 // Rows whose texts are filled with arguments; only these may hold "%s".
@@ -78,6 +82,8 @@ const QStringList PLACEHOLDER_KEYS = {
     "m_words", "m_bonus", "m_levels", "m_chain", "m_rush", "streak", "tasks_done_count", "collected_count",
     "notif_streak_title", "char_streak_risk", "char_beat_best", "char_top_rank", "char_podium", "your_rank",
     "pending_upload", "owned", "supporter_badge", "signed_in_as", "receipt_pending", "coins_amount", "bonus_badge",
+    "share_plain", "share_plain_one", "stats_played", "stats_solved", "stats_streak", "stats_shields",
+    "stats_races", "stats_race_best", "stats_bar", "a11y_blank", "a11y_word",
 };
 
 // Persian rows that legitimately carry Latin names, versions or addresses.
@@ -146,12 +152,12 @@ void TestI18n::table_loads_without_problems()
 {
     const I18n texts;
     QVERIFY2(texts.problems().isEmpty(), qPrintable(texts.problems().join('\n')));
-    QCOMPARE(texts.rows().size(), 227);
+    QCOMPARE(texts.rows().size(), 248);
 }
 
 void TestI18n::table_holds_exactly_the_expected_keys()
 {
-    QCOMPARE(EXPECTED_KEYS.size(), 227);
+    QCOMPARE(EXPECTED_KEYS.size(), 248);
     const I18n texts;
     QStringList keys;
     for (const TextRow &row : texts.rows())
@@ -177,7 +183,7 @@ void TestI18n::table_holds_exactly_the_expected_keys()
 
 void TestI18n::placeholders_agree_between_languages()
 {
-    QCOMPARE(PLACEHOLDER_KEYS.size(), 29);
+    QCOMPARE(PLACEHOLDER_KEYS.size(), 40);
     const I18n texts;
     QStringList with_placeholders;
     for (const TextRow &row : texts.rows()) {

@@ -654,7 +654,7 @@ void TestGameSession::share_copies_and_always_toasts()
     s->step(0.5);
     QVERIFY(s->card_daily());
     s->share_result();
-    QCOMPARE(rig.bridge.clipboard, rig.share->daily_text(s->daily_clean(), 0, rig.f.store.streak_count));
+    QCOMPARE(rig.bridge.clipboard, rig.share->daily_text(s->daily_clean(), 0, rig.f.store.streak_count, 0));
     s->share_masal();
     QCOMPARE(rig.bridge.clipboard, rig.share->masal_text(s->puzzle()->level()));
     rig.bridge.clipboard_present = false;

@@ -187,7 +187,12 @@ void TestGameSessionDaily::clean_flags_follow_the_hints()
     QVERIFY(s->puzzle()->done());
     QCOMPARE(rig.bridge.clipboard, QString());
     s->share_result();
-    QCOMPARE(rig.bridge.clipboard, rig.share->daily_text({false, true}, 0, 1));
+    QCOMPARE(rig.bridge.clipboard, rig.share->daily_text({false, true}, 0, 1, 1));
+    // The player's high-contrast colours reach the squares.
+    rig.f.store.high_contrast = true;
+    s->share_result();
+    QCOMPARE(rig.bridge.clipboard, rig.share->daily_text({false, true}, 0, 1, 1, true));
+    QVERIFY(rig.bridge.clipboard.contains(QStringLiteral("🟦🟧")));
 }
 
 void TestGameSessionDaily::completion_keeps_the_record()

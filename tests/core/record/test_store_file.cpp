@@ -20,7 +20,9 @@ const QStringList TABLE_ORDER{
     "daily_run",       "words_total",    "bonus_total",  "inventory",      "supporter_level",
     "notify_on",       "notify_hour",    "notify_ignored", "notify_last_planned", "device_id",
     "nickname",        "pending_scores", "account_email", "pending_receipts", "mission_history",
-    "frames_owned",    "frame_active",   "missions",     "locale",
+    "frames_owned",    "frame_active",   "missions",     "locale",          "text_size",
+    "high_contrast",   "daily_played",   "daily_played_last", "streak_best", "shields_used",
+    "race_log",
 };
 
 SaveSection section_of(const QByteArray &bytes)
@@ -74,6 +76,9 @@ private slots:
     void score_queue_keeps_its_order_data();
     void score_queue_keeps_its_order();
     void backup_copy_can_leave_a_key_out();
+    void older_save_without_the_new_keys();
+    void text_size_out_of_range_is_normal_data();
+    void text_size_out_of_range_is_normal();
 };
 
 void TestStoreFile::every_field_survives_a_round_trip()
@@ -204,6 +209,8 @@ void TestStoreFile::wrong_kind_acts_as_a_missing_key_data()
         {"daily_log", "list"}, {"daily_run", "dictionary"}, {"inventory", "dictionary"},
         {"notify_hour", "integer"}, {"pending_scores", "dictionary"}, {"pending_receipts", "list"},
         {"mission_history", "list"}, {"frames_owned", "list"}, {"missions", "dictionary"}, {"locale", "text"},
+        {"text_size", "integer"}, {"high_contrast", "bool"}, {"daily_played", "integer"}, {"streak_best", "integer"},
+        {"shields_used", "integer"}, {"race_log", "list"},
     };
     for (auto it = kind_of.cbegin(); it != kind_of.cend(); ++it) {
         for (const QByteArray &value : wrong.value(it.value()))
@@ -334,6 +341,46 @@ void TestStoreFile::backup_copy_can_leave_a_key_out()
     const QByteArray text = "[game]\ncoins=1\naccount_token=\"abc\"\n  account_token = \"def\"\naccount_email=\"e\"\n";
     QCOMPARE(SaveFile::without_key(text, "account_token"), QByteArray("[game]\ncoins=1\naccount_email=\"e\"\n"));
     QCOMPARE(SaveFile::without_key(text, "account"), text);
+}
+
+
+void TestStoreFile::older_save_without_the_new_keys()
+{
+    // A save written before the text size, the colours and the statistics:
+    // settings at their defaults, the statistics from what the save still holds.
+    QByteArray cfg = full_record().to_cfg();
+    for (const QByteArray key : {"text_size", "high_contrast", "daily_played", "daily_played_last", "streak_best",
+                                 "shields_used", "race_log"})
+        cfg = SaveFile::without_key(cfg, key);
+    cfg = with_line(cfg, "daily_best", "{\"20260101\":500,\"20260102\":650,\"20260103\":700,\"20260110\":100}");
+    cfg = with_line(cfg, "streak_count", "1");
+    cfg = with_line(cfg, "top_scores", "[{\"s\":900,\"d\":\"2026-01-05\"},{\"s\":400,\"d\":\"2026-01-02\"}]");
+    const SaveFile::Read read = SaveFile::parse(cfg);
+    QCOMPARE(read.error, SaveFile::OK);
+    const SaveRecord r = SaveRecord::from_section(read.section);
+    QCOMPARE(r.text_size, 0);
+    QCOMPARE(r.high_contrast, false);
+    QCOMPARE(r.daily_played, 4);
+    QCOMPARE(r.streak_best, 3);
+    QCOMPARE(r.shields_used, 0);
+    QCOMPARE(r.race_log, (QList<int>{400, 900}));
+}
+
+void TestStoreFile::text_size_out_of_range_is_normal_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("step");
+    QTest::newRow("larger") << QByteArray("2") << 2;
+    QTest::newRow("one past the largest") << QByteArray("3") << 0;
+    QTest::newRow("negative") << QByteArray("-1") << 0;
+}
+
+void TestStoreFile::text_size_out_of_range_is_normal()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, step);
+    const QByteArray cfg = with_line(full_record().to_cfg(), "text_size", value);
+    QCOMPARE(SaveRecord::from_section(section_of(cfg)).text_size, step);
 }
 
 QTEST_GUILESS_MAIN(TestStoreFile)

@@ -111,5 +111,12 @@ inline SaveRecord full_record()
     r.missions = QJsonObject{{QStringLiteral("date"), QStringLiteral("20260102")},
                              {QStringLiteral("list"), QJsonArray{}}};
     r.locale = QStringLiteral("en");
+    r.text_size = 2;
+    r.high_contrast = true;
+    r.daily_played = 4;
+    r.daily_played_last = QStringLiteral("20260102");
+    r.streak_best = 9;
+    r.shields_used = 2;
+    r.race_log = {120, 700, 880};
     return r;
 }

@@ -28,6 +28,8 @@ private slots:
     void race_over_data();
     void race_over();
     void top_scores_keep_the_ten_highest();
+    void race_log_keeps_the_latest_races();
+    void a_day_played_counts_once();
     void daily_over_keeps_the_best_of_the_day();
     void submit_score_raises_only_the_best();
     void coins_are_saved_at_the_end_of_the_turn();
@@ -74,9 +76,12 @@ void TestStoreRules::streak_step()
     store->streak_last = last_played ? QDate(2026, 3, 1).addDays(-last_played).toString(Qt::ISODate) : QString();
     if (shields)
         store->inventory[QStringLiteral("shield")] = shields;
+    store->streak_best = 3;
 
     store->update_streak();
     QCOMPARE(store->streak_count, streak);
+    QCOMPARE(store->streak_best, std::max(3, streak));
+    QCOMPARE(store->shields_used, shield_used ? 1 : 0);
     QCOMPARE(store->streak_last, QStringLiteral("2026-03-01"));
     QCOMPARE(store->inventory.value(QStringLiteral("shield")), shields_left);
     QCOMPARE(store->streak_shield_used, shield_used);
@@ -239,6 +244,33 @@ void TestStoreRules::top_scores_keep_the_ten_highest()
     QCOMPARE(f.restarted()->top_scores, store->top_scores);
 }
 
+void TestStoreRules::race_log_keeps_the_latest_races()
+{
+    StoreFixture f;
+    auto store = f.restarted();
+    for (int i = 1; i <= SaveRecord::MAX_RACE_LOG + 5; ++i)
+        store->record_game_over(i * 10);
+    QCOMPARE(store->race_log.size(), SaveRecord::MAX_RACE_LOG);
+    QCOMPARE(store->race_log.first(), 60);
+    QCOMPARE(store->race_log.last(), (SaveRecord::MAX_RACE_LOG + 5) * 10);
+    QCOMPARE(f.restarted()->race_log, store->race_log);
+}
+
+void TestStoreRules::a_day_played_counts_once()
+{
+    StoreFixture f;
+    auto store = f.restarted();
+    QVERIFY(store->note_daily_played(QStringLiteral("20260301")));
+    QVERIFY(!store->note_daily_played(QStringLiteral("20260301")));
+    QVERIFY(!store->note_daily_played(QString()));
+    // Finishing the day noted already adds nothing; a new day finished counts.
+    store->record_game_over(300, QStringLiteral("20260301"));
+    QCOMPARE(store->daily_played, 1);
+    store->record_game_over(300, QStringLiteral("20260302"));
+    QCOMPARE(store->daily_played, 2);
+    QCOMPARE(store->daily_played_last, QStringLiteral("20260302"));
+}
+
 void TestStoreRules::daily_over_keeps_the_best_of_the_day()
 {
     StoreFixture f;
@@ -380,6 +412,8 @@ void TestStoreRules::reset_keeps_only_what_it_should()
     expected.pending_receipts = before.pending_receipts;
     expected.mission_history = before.mission_history;
     expected.locale = before.locale;
+    expected.text_size = before.text_size;
+    expected.high_contrast = before.high_contrast;
     QCOMPARE(static_cast<const SaveRecord &>(*store), expected);
     QVERIFY(store->first_run);
     QVERIFY(store->missions.isEmpty());

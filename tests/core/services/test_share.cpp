@@ -68,17 +68,26 @@ void TestShare::daily_text_data()
     QTest::addColumn<QList<bool>>("flags");
     QTest::addColumn<int>("bonus");
     QTest::addColumn<int>("streak");
+    QTest::addColumn<int>("hints");
+    QTest::addColumn<bool>("contrast");
     QTest::addColumn<QString>("expected");
     const QString header = "🗓 مثل" + KASRA + " امروز" + KASRA + " زرنیوان — ";
     const QString tail = "\n\n" + DAILY_CALL + "\n" + STORE;
     QTest::newRow("every line")
-        << "fa" << QList<bool>{true, false, true} << 3 << 5
-        << header + "\u06F1 فروردین\n🟩🟨🟩\n💎 \u06F3 واژهٔ پنهان\n🔥 \u06F5 روز پیاپی" + tail;
+        << "fa" << QList<bool>{true, false, true} << 3 << 5 << 2 << false
+        << header + "\u06F1 فروردین\n🟩🟨🟩\n\u06F2 از \u06F3 واژه، \u06F2 راهنما\n💎 \u06F3 واژهٔ پنهان\n🔥 \u06F5 روز پیاپی"
+               + tail;
     QTest::newRow("no hidden words, streak of one")
-        << "fa" << QList<bool>{true, true} << 0 << 1 << header + "\u06F1 فروردین\n🟩🟩" + tail;
-    QTest::newRow("no words at all") << "en" << QList<bool>{} << 0 << 0 << header + "1 فروردین\n" + tail;
-    QTest::newRow("english digits") << "en" << QList<bool>{false} << 12 << 2
-                                    << header + "1 فروردین\n🟨\n💎 12 واژهٔ پنهان\n🔥 2 روز پیاپی" + tail;
+        << "fa" << QList<bool>{true, true} << 0 << 1 << 0 << false
+        << header + "\u06F1 فروردین\n🟩🟩\n\u06F2 از \u06F2 واژه، \u06F0 راهنما" + tail;
+    QTest::newRow("no words at all") << "en" << QList<bool>{} << 0 << 0 << 0 << false
+                                     << header + "1 فروردین\n\n0 of 0 words, 0 hints" + tail;
+    QTest::newRow("english digits and words, one hint")
+        << "en" << QList<bool>{false} << 12 << 2 << 1 << false
+        << header + "1 فروردین\n🟨\n0 of 1 words, 1 hint\n💎 12 واژهٔ پنهان\n🔥 2 روز پیاپی" + tail;
+    QTest::newRow("high-contrast squares")
+        << "fa" << QList<bool>{true, false, false} << 0 << 1 << 3 << true
+        << header + "\u06F1 فروردین\n🟧🟦🟦\n\u06F1 از \u06F3 واژه، \u06F3 راهنما" + tail;
 }
 
 void TestShare::daily_text()
@@ -87,12 +96,14 @@ void TestShare::daily_text()
     QFETCH(QList<bool>, flags);
     QFETCH(int, bonus);
     QFETCH(int, streak);
+    QFETCH(int, hints);
+    QFETCH(bool, contrast);
     QFETCH(QString, expected);
     ServiceFixture f;
     f.i18n.assign_locale(locale);
     f.set_local(2025, 3, 21, 10);
     Share share(&f.i18n, &f.clock, nullptr);
-    const QString text = share.daily_text(flags, bonus, streak);
+    const QString text = share.daily_text(flags, bonus, streak, hints, contrast);
     QCOMPARE(text, expected);
     QVERIFY(!text.endsWith(u'\n'));
 }

@@ -6,7 +6,7 @@ Text {
     property real size: 16
     property bool bold: true
 
-    font: Fonts.font(size, bold)
+    font: Fonts.font(size * UI.text_scale, bold)
     color: "white"
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
