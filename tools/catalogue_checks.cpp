@@ -1,13 +1,17 @@
 #include "catalogue_checks.h"
 
 #include "persian_text.h"
+#include "rules/catalogue.h"
 #include "rules/puzzle.h"
 #include "rules/text_units.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDate>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -162,6 +166,74 @@ QStringList CatalogueChecks::check_words(const QStringList &words)
             problem("holds a character that is not a Persian letter");
         if (n < 2 || n > 8)
             problem("is not 2 to 8 letters long");
+    }
+    return problems;
+}
+
+namespace {
+
+// What the word list can hold at all; a word with a hamza (خائن) cannot.
+bool listable(const QString &word)
+{
+    const qsizetype n = text_units::code_point_count(word);
+    return n >= 2 && n <= 8 && persian_text::all_letters(word);
+}
+
+} // namespace
+
+QStringList CatalogueChecks::text_words(const Level &level)
+{
+    QStringList out;
+    for (const QString &piece : Puzzle::pieces(level.text)) {
+        for (const QString &sub : Puzzle::sub_words(piece)) {
+            if (listable(sub) && !out.contains(sub))
+                out.append(sub);
+        }
+    }
+    return out;
+}
+
+QStringList CatalogueChecks::check_coverage(const QList<Level> &levels, const QStringList &words,
+                                             const QSet<QString> &drop)
+{
+    QStringList problems;
+    const QSet<QString> list(words.begin(), words.end());
+    for (const Level &level : levels) {
+        QStringList targets;
+        for (const Round &r : level.rounds) {
+            for (const QString &t : r.targets) {
+                if (!targets.contains(t))
+                    targets.append(t);
+            }
+        }
+        for (const QString &t : targets) {
+            if (listable(t) && !list.contains(t) && !drop.contains(t))
+                problems.append(level.id + ": target " + quoted(t) + " is not in the word list");
+        }
+        for (const QString &w : text_words(level)) {
+            if (!targets.contains(w) && !list.contains(w) && !drop.contains(w))
+                problems.append(level.id + ": " + quoted(w) + " of the text is not in the word list");
+        }
+    }
+    QStringList dropped(drop.begin(), drop.end());
+    std::sort(dropped.begin(), dropped.end());
+    for (const QString &w : dropped) {
+        if (list.contains(w))
+            problems.append("words: " + quoted(w) + " is on the drop list");
+    }
+    return problems;
+}
+
+QStringList CatalogueChecks::check_schedule(const QByteArray &json)
+{
+    QStringList problems;
+    const Catalogue catalogue = Catalogue::from_json(json);
+    const QStringList &ids = catalogue.schedule();
+    const QDate first = QDate(1970, 1, 1).addDays(catalogue.schedule_first_day());
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (!catalogue.contains(ids[i]))
+            problems.append(QString("schedule: %1 names %2, which is no level")
+                                .arg(first.addDays(i).toString(QStringLiteral("yyyyMMdd")), quoted(ids[i])));
     }
     return problems;
 }

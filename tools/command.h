@@ -19,6 +19,7 @@ int cmd_stats(const QStringList &args);
 int cmd_play(const QStringList &args);
 int cmd_race(const QStringList &args);
 int cmd_daily(const QStringList &args);
+int cmd_schedule(const QStringList &args);
 int cmd_missions(const QStringList &args);
 int cmd_plan(const QStringList &args);
 

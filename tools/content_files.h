@@ -10,8 +10,15 @@
 
 namespace content_files {
 
-inline const QString DEFAULT_WORD_SOURCE = QStringLiteral("content/fa_generic_words.txt");
-inline const QString DEFAULT_WORD_FILTER = QStringLiteral("content/words_filter.json");
+// Debian's myspell-fa, installed by scripts/install-deps.sh (content/README.md records its version and checksum).
+inline const QString DEFAULT_DICTIONARY = QStringLiteral("/usr/share/hunspell/fa_IR.dic");
+inline const QString DEFAULT_RUNNING_TEXT = QStringLiteral("content/fa_generic_words.txt");
+inline const QString DEFAULT_CORPUS = QStringLiteral("content/fa_freq_opensubtitles2018_50k.txt");
+inline const QString DEFAULT_WORDS_ADD = QStringLiteral("content/words_add.tsv");
+inline const QString DEFAULT_WORDS_DROP = QStringLiteral("content/words_drop.tsv");
+inline const QString DEFAULT_EVERYDAY = QStringLiteral("content/everyday_words.txt");
+inline const QString DEFAULT_SCHEDULE = QStringLiteral("content/daily_schedule.tsv");
+inline const QString DEFAULT_WITHDRAWN = QStringLiteral("content/withdrawn.tsv");
 inline const QString DEFAULT_PROVERBS = QStringLiteral("content/proverbs.tsv");
 inline const QString DEFAULT_OVERRIDES = QStringLiteral("content/overrides.json");
 inline const QString DEFAULT_CATALOGUE = QStringLiteral("assets/masal/masal.json");

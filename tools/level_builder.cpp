@@ -345,10 +345,10 @@ void LevelBuilder::sort_campaign(QList<Level> &levels)
                      [&](const Level &a, const Level &b) { return difficulty(a) < difficulty(b); });
 }
 
-QByteArray LevelBuilder::to_json(const QList<Level> &levels)
+QByteArray LevelBuilder::to_json(const QList<Level> &levels, const QJsonObject &schedule)
 {
     QJsonArray list;
     for (const Level &l : levels)
         list.append(l.to_json());
-    return QJsonDocument(QJsonObject{{"levels", list}}).toJson(QJsonDocument::Indented);
+    return QJsonDocument(QJsonObject{{"levels", list}, {"schedule", schedule}}).toJson(QJsonDocument::Indented);
 }

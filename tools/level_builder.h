@@ -8,6 +8,7 @@
 #include "proverb_source.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -41,8 +42,8 @@ public:
 
     Outcome build_catalogue(const QList<Proverb> &proverbs, const QMap<QString, LevelOverride> &overrides) const;
 
-    // {"levels": [...]}
-    static QByteArray to_json(const QList<Level> &levels);
+    // {"levels": [...], "schedule": {...}}
+    static QByteArray to_json(const QList<Level> &levels, const QJsonObject &schedule);
 
     // One line, single spaces, Persian yeh and kaf.
     static QString clean_text(QStringView text);

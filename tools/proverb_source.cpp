@@ -116,4 +116,27 @@ bool read_overrides(const QByteArray &json, QMap<QString, LevelOverride> *out, Q
     return true;
 }
 
+bool read_withdrawn(const QByteArray &tsv, QMap<QString, QString> *out, QString *error)
+{
+    QMap<QString, QString> withdrawn;
+    const QList<QByteArray> lines = tsv.split('\n');
+    if (lines.isEmpty() || lines[0].trimmed() != "id\treason") {
+        *error = "line 1: the header must be \"id<TAB>reason\"";
+        return false;
+    }
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString line = QString::fromUtf8(lines[i]).remove(u'\r');
+        if (line.isEmpty())
+            continue;
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() != 2 || fields[0].isEmpty() || fields[1].trimmed().isEmpty()) {
+            *error = QString("line %1: expected an id and a reason").arg(i + 1);
+            return false;
+        }
+        withdrawn.insert(fields[0], fields[1]);
+    }
+    *out = withdrawn;
+    return true;
+}
+
 } // namespace proverb_source

@@ -36,4 +36,8 @@ QList<Proverb> read_proverbs(const QByteArray &tsv, QStringList *errors);
 // {"ID": {"targets": [...]} | {"rounds": [[...], ...], "wheels": ["...", ...]}, ...}
 bool read_overrides(const QByteArray &json, QMap<QString, LevelOverride> *out, QString *error);
 
+// content/withdrawn.tsv: `id<TAB>reason` lines under the header `id<TAB>reason`,
+// the proverbs taken out of the catalogue, whose ids saves may still hold.
+bool read_withdrawn(const QByteArray &tsv, QMap<QString, QString> *out, QString *error);
+
 } // namespace proverb_source

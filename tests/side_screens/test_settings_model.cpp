@@ -317,7 +317,7 @@ void TestSettingsModel::credits_name_every_shipped_component()
     const QString credits = m.sections().last().toMap().value(QStringLiteral("text")).toString();
     // The table's own text comes first, unchanged.
     QVERIFY(credits.startsWith(f.services->i18n()->t(QStringLiteral("credits_text"))));
-    for (const char *name : {"Vazirmatn", "Noto Emoji", "Tabler Icons", "aspell-fa", "Qt 6", "pcg-cpp", "xxHash",
+    for (const char *name : {"Vazirmatn", "Noto Emoji", "Tabler Icons", "aspell-fa", "myspell-fa", "FrequencyWords", "Qt 6", "pcg-cpp", "xxHash",
                              "QtKeychain", "OpenAL Soft", "libsndfile", "cpp-httplib", "SQLite", "libsodium", "libpq"})
         QVERIFY2(credits.contains(QLatin1String(name)), name);
     // A component the text names already is not listed twice.

@@ -47,14 +47,28 @@ QJsonObject with(QJsonObject level, const QString &key, const QJsonValue &value)
     return level;
 }
 
-Run validate(const QTemporaryDir &dir, const QByteArray &catalogue, const QByteArray &words)
+Run validate(const QTemporaryDir &dir, const QByteArray &catalogue, const QByteArray &words,
+             const QStringList &drop = {})
 {
     write_bytes(dir.filePath("masal.json"), catalogue);
     write_bytes(dir.filePath("words.json"), words);
-    return run_tool({"validate", "--catalogue", dir.filePath("masal.json"), "--words", dir.filePath("words.json")});
+    QByteArray drop_tsv = "word\treason\n";
+    for (const QString &w : drop)
+        drop_tsv += w.toUtf8() + "\tnot a word\n";
+    write_bytes(dir.filePath("drop.tsv"), drop_tsv);
+    return run_tool({"validate", "--catalogue", dir.filePath("masal.json"), "--words", dir.filePath("words.json"),
+                     "--drop", dir.filePath("drop.tsv")});
 }
 
-const QStringList GOOD_WORDS{QStringLiteral("دست"), QStringLiteral("کتاب")};
+// Every target and word of good_level()'s text, and two more.
+const QStringList GOOD_WORDS{QStringLiteral("از"),   QStringLiteral("تو"),  QStringLiteral("حرکت"), QStringLiteral("خدا"),
+                             QStringLiteral("برکت"), QStringLiteral("دست"), QStringLiteral("کتاب")};
+
+QStringList without(QStringList words, const QString &word)
+{
+    words.removeAll(word);
+    return words;
+}
 
 } // namespace
 
@@ -67,7 +81,11 @@ private slots:
     void catalogue_faults();
     void word_list_faults_data();
     void word_list_faults();
+    void coverage_faults_data();
+    void coverage_faults();
+    void drop_list_excuses_a_word_of_the_text();
     void stats_of_a_small_catalogue();
+    void stats_with_the_hand_lists();
 };
 
 void TestContentChecks::good_files_pass()
@@ -176,6 +194,47 @@ void TestContentChecks::word_list_faults()
     QVERIFY2(r.out.contains(problem), qPrintable(r.out));
 }
 
+void TestContentChecks::coverage_faults_data()
+{
+    QTest::addColumn<QByteArray>("catalogue");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("drop");
+    QTest::addColumn<QString>("problem");
+    const QByteArray good = catalogue_json({good_level()});
+    QTest::newRow("target missing") << good << without(GOOD_WORDS, QStringLiteral("حرکت")) << QStringList{}
+                                    << QStringLiteral("m1: target \"حرکت\" is not in the word list");
+    QTest::newRow("word of the text missing") << good << without(GOOD_WORDS, QStringLiteral("تو")) << QStringList{}
+                                              << QStringLiteral("m1: \"تو\" of the text is not in the word list");
+    QTest::newRow("drop-list word in the list") << good << GOOD_WORDS << QStringList{QStringLiteral("کتاب")}
+                                                << QStringLiteral("words: \"کتاب\" is on the drop list");
+    QJsonObject root{{"levels", QJsonArray{good_level("m1"), good_level("m2")}},
+                     {"schedule", QJsonObject{{"first_day", "20261230"}, {"ids", QJsonArray{"m2", "m9", "m1"}}}}};
+    QTest::newRow("schedule names no level") << QJsonDocument(root).toJson() << GOOD_WORDS << QStringList{}
+                                             << QStringLiteral("schedule: 20261231 names \"m9\", which is no level");
+}
+
+void TestContentChecks::coverage_faults()
+{
+    QFETCH(QByteArray, catalogue);
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, drop);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    const Run r = validate(dir, catalogue, words_json(words), drop);
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.out, problem + u'\n');
+}
+
+// An affix or a spoken form of a text is no word, so it may be missing from the list.
+void TestContentChecks::drop_list_excuses_a_word_of_the_text()
+{
+    QTemporaryDir dir;
+    const Run r = validate(dir, catalogue_json({good_level()}), words_json(without(GOOD_WORDS, QStringLiteral("تو"))),
+                           {QStringLiteral("تو")});
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.status, 0);
+}
+
 void TestContentChecks::stats_of_a_small_catalogue()
 {
     QJsonObject second{
@@ -204,7 +263,38 @@ void TestContentChecks::stats_of_a_small_catalogue()
                                    "wheel_max 7\n"
                                    "hidden_per_round_min 2\n"
                                    "hidden_per_round_median 4\n"
-                                   "words 12\n"));
+                                   "hidden_per_round_max 6\n"
+                                   // 150 and 25 a letter: m2 سرد، درست; m1 the 29 letters of its 8 distinct words.
+                                   "coins_per_level_min 325\n"
+                                   "coins_per_level_median 600\n"
+                                   "coins_per_level_max 875\n"
+                                   "words 12\n"
+                                   "most_wheels_1 تاک:2\n"
+                                   "most_wheels_2 ترک:2\n"
+                                   "most_wheels_3 حرکات:1\n"
+                                   "most_wheels_4 خاک:1\n"
+                                   "most_wheels_5 دختر:1\n"
+                                   "most_wheels_6 درخت:1\n"
+                                   "most_wheels_7 درست:1\n"
+                                   "most_wheels_8 راز:1\n"
+                                   "most_wheels_9 سرد:1\n"
+                                   "most_wheels_10 کتاب:1\n"));
+}
+
+void TestContentChecks::stats_with_the_hand_lists()
+{
+    QTemporaryDir dir;
+    write_bytes(dir.filePath("masal.json"), catalogue_json({good_level()}));
+    write_bytes(dir.filePath("words.json"), words_json(without(GOOD_WORDS, QStringLiteral("خدا"))));
+    write_bytes(dir.filePath("everyday.txt"), QStringLiteral("# heading\nدست\nکتاب\n\nپتو\nتو\n").toUtf8());
+    write_bytes(dir.filePath("drop.tsv"), QStringLiteral("word\treason\nکتاب\tfor the test\nاز\tfor the test\n").toUtf8());
+    const Run r = run_tool({"stats", "--catalogue", dir.filePath("masal.json"), "--words", dir.filePath("words.json"),
+                            "--everyday", dir.filePath("everyday.txt"), "--drop", dir.filePath("drop.tsv")});
+    QCOMPARE(r.status, 0);
+    const QStringList out = r.out_lines();
+    for (const char *line : {"everyday_words 4", "everyday_accepted 3", "everyday_coverage 75.0", "everyday_refused پتو",
+                             "targets_refused 1", "text_words_refused 0", "drop_words_accepted 2"})
+        QVERIFY2(out.contains(QString::fromUtf8(line)), qPrintable(QString::fromUtf8(line) + "\n" + r.out));
 }
 
 QTEST_GUILESS_MAIN(TestContentChecks)

@@ -3,6 +3,7 @@
 #include "rules/jalali.h"
 #include "rules/random.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,7 +26,23 @@ Catalogue Catalogue::from_json(const QByteArray &json)
             catalogue._levels.append(Level::from_json(v.toObject()));
     }
     catalogue.index();
+    catalogue.read_schedule(doc.object().value(QLatin1String("schedule")));
     return catalogue;
+}
+
+void Catalogue::read_schedule(const QJsonValue &value)
+{
+    const QJsonObject schedule = value.toObject();
+    const QString first = schedule.value(QLatin1String("first_day")).toString();
+    const QJsonValue ids = schedule.value(QLatin1String("ids"));
+    // A first day that is no date would shift every day of the schedule.
+    if (first.size() != 8 || !QDate::fromString(first, QStringLiteral("yyyyMMdd")).isValid() || !ids.isArray())
+        return;
+    QStringList list;
+    for (const QJsonValue &v : ids.toArray())
+        list.append(v.toString());
+    _schedule_first_day = day_number(first);
+    _schedule = list;
 }
 
 void Catalogue::index()
@@ -59,6 +76,14 @@ Level Catalogue::campaign_level(qsizetype index) const
 }
 
 QString Catalogue::daily_id(QStringView day_key) const
+{
+    const qint64 offset = day_number(day_key) - _schedule_first_day;
+    if (day_key.size() == 8 && offset >= 0 && offset < _schedule.size() && _by_id.contains(_schedule[offset]))
+        return _schedule[offset];
+    return picked_id(day_key);
+}
+
+QString Catalogue::picked_id(QStringView day_key) const
 {
     const qsizetype n = _daily_order.size();
     if (n == 0)

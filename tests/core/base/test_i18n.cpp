@@ -531,7 +531,7 @@ void TestI18n::special_rows()
 
 void TestI18n::credits_name_every_shipped_component()
 {
-    const QStringList components = {"Vazirmatn", "Noto Emoji", "SIL Open Font License", "Tabler Icons", "aspell-fa",
+    const QStringList components = {"Vazirmatn", "Noto Emoji", "SIL Open Font License", "Tabler Icons", "aspell-fa", "myspell-fa", "FrequencyWords",
                                     "Qt 6", "pcg-cpp", "xxHash", "QtKeychain", "OpenAL Soft",
                                     "libsndfile", "libsodium", "cpp-httplib", "SQLite", "libpq"};
     const I18n texts;

@@ -5,6 +5,9 @@
 #include "services/masal.h"
 #include "service_fixture.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QTest>
 
@@ -29,6 +32,8 @@ private slots:
     void daily_pick_sorts_ids_by_code_point_data();
     void daily_pick_sorts_ids_by_code_point();
     void daily_seed_is_the_wheel_hash();
+    void daily_schedule_names_the_day_data();
+    void daily_schedule_names_the_day();
     void damaged_files_leave_empty_data_data();
     void damaged_files_leave_empty_data();
     void loads_catalogue_and_words();
@@ -162,6 +167,39 @@ void TestMasal::daily_pick_sorts_ids_by_code_point()
     QCOMPARE(order.size(), ids.size());
     for (qsizetype k = 0; k < order.size(); ++k)
         QCOMPARE(order[k], ids[plain_order[k].at(0).unicode() - u'a']);
+}
+
+// SEVEN with the schedule {"first_day": first_day, "ids": ["m003", "gone", "m001"]};
+// "" expects the pick, what SEVEN deals without a schedule.
+void TestMasal::daily_schedule_names_the_day_data()
+{
+    QTest::addColumn<QString>("first_day");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first day") << "20260101" << "20260101" << "m003";
+    QTest::newRow("last day") << "20260101" << "20260103" << "m001";
+    QTest::newRow("a level no longer in the catalogue") << "20260101" << "20260102" << "";
+    QTest::newRow("past the end") << "20260101" << "20260104" << "";
+    QTest::newRow("before the start") << "20260102" << "20260101" << "";
+    QTest::newRow("wrong length is no scheduled day") << "19700101" << "1970-01-01" << "";
+    QTest::newRow("first day no date: no schedule") << "20260231" << "20260301" << "";
+    QTest::newRow("first day missing: no schedule") << "" << "20260101" << "";
+}
+
+void TestMasal::daily_schedule_names_the_day()
+{
+    QFETCH(QString, first_day);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    QJsonObject root = QJsonDocument::fromJson(catalogue_json(SEVEN)).object();
+    QJsonObject schedule{{"ids", QJsonArray{"m003", "gone", "m001"}}};
+    if (!first_day.isEmpty())
+        schedule.insert("first_day", first_day);
+    root.insert("schedule", schedule);
+    const Catalogue catalogue = Catalogue::from_json(QJsonDocument(root).toJson());
+    const QString pick = Catalogue::from_json(catalogue_json(SEVEN)).daily_id(key);
+    QCOMPARE(catalogue.daily_id(key), expected.isEmpty() ? pick : expected);
+    QCOMPARE(catalogue.picked_id(key), pick);
 }
 
 void TestMasal::daily_seed_is_the_wheel_hash()
