@@ -44,6 +44,7 @@ Item {
         m = model.metrics(vw, vh)
     }
     function on_back() { return model.on_back() }
+    function on_escape() { return model.on_escape() }
     function start_autoplay() { model.start_autoplay() }
     // The board shown now (for tests and the screenshots).
     function board_item() { return board.item }
@@ -63,6 +64,9 @@ Item {
     // The session starts once the whole view exists, outside its creation:
     // a wheel whose letters change while the view is still being completed
     // can leave a tile of the old wheel behind.
+    // Keyboard play: the board takes the keys no focused button took.
+    Keys.onPressed: (event) => { event.accepted = model.key(event.key, event.text) }
+
     Component.onCompleted: {
         take_size()
         board.active = true

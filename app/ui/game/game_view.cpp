@@ -1,6 +1,7 @@
 #include "game_view.h"
 
 #include "proverb_drawing.h"
+#include "wheel_keys.h"
 #include "screenshot_stage.h"
 #include "wheel_geometry.h"
 
@@ -106,6 +107,36 @@ void GameView::frame(double dt)
 bool GameView::on_back()
 {
     return _session->on_back();
+}
+
+bool GameView::on_escape()
+{
+    return _session->clear_word();
+}
+
+bool GameView::key(int key, const QString &text)
+{
+    const WheelKey k = WheelKey::of(key, text);
+    switch (k.kind) {
+    case WheelKey::LETTER:
+        _session->type_letter(k.letter);
+        return true;
+    case WheelKey::STEP_BACK:
+        _session->step_back();
+        return true;
+    case WheelKey::SUBMIT:
+        _session->submit_word();
+        return true;
+    case WheelKey::SHUFFLE:
+        _session->shuffle();
+        return true;
+    case WheelKey::HINT:
+        _session->hint();
+        return true;
+    case WheelKey::NONE:
+        break;
+    }
+    return false;
 }
 
 void GameView::start_autoplay()

@@ -63,6 +63,11 @@ public:
     // One frame of dt seconds for the session's clock (the bot steps it itself).
     Q_INVOKABLE void frame(double dt);
     Q_INVOKABLE bool on_back();
+    // Escape: drops the word being typed; false when there is none, and the
+    // shell goes back.
+    Q_INVOKABLE bool on_escape();
+    // A key press on the board (see WheelKey); false when the key means nothing here.
+    Q_INVOKABLE bool key(int key, const QString &text);
     // Hands the game to the bot, which ends the app when done.
     Q_INVOKABLE void start_autoplay();
 

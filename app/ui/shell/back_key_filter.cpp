@@ -17,7 +17,11 @@ bool BackKeyFilter::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     // One request per press: acted on at the release, the press only swallowed
     // (an unhandled back key would end the app on Android).
-    if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat())
-        _shell->back_requested();
+    if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) {
+        if (key->key() == Qt::Key_Escape)
+            _shell->escape_requested();
+        else
+            _shell->back_requested();
+    }
     return true;
 }

@@ -45,6 +45,8 @@ QObject *QmlScreenFactory::make(Shell *shell, const QString &name, const QVarian
     item->setParent(_host);
     item->setParentItem(_host);
     item->setSize(_host->size());
+    // The keys go to the screen shown: its Tab chain, or the board's letters.
+    item->forceActiveFocus();
     QQuickItem *host = _host;
     QObject::connect(host, &QQuickItem::widthChanged, item, [item, host] { item->setWidth(host->width()); });
     QObject::connect(host, &QQuickItem::heightChanged, item, [item, host] { item->setHeight(host->height()); });

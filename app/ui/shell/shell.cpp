@@ -19,10 +19,10 @@ QMetaMethod screen_method(const QObject *screen, const char *signature)
     return index < 0 ? QMetaMethod() : meta->method(index);
 }
 
-// A screen's on_back() answers a bool (C++) or a var (a QML function).
-bool call_on_back(QObject *screen)
+// A screen's on_back() or on_escape() answers a bool (C++) or a var (a QML function).
+bool call_on_back(QObject *screen, const char *signature = "on_back()")
 {
-    const QMetaMethod method = screen_method(screen, "on_back()");
+    const QMetaMethod method = screen_method(screen, signature);
     if (!method.isValid())
         return false;
     if (method.returnMetaType() == QMetaType::fromType<bool>()) {
@@ -128,6 +128,12 @@ void Shell::back_requested()
         return;
     }
     show_screen(QStringLiteral("menu"));
+}
+
+void Shell::escape_requested()
+{
+    if (!call_on_back(_current, "on_escape()"))
+        back_requested();
 }
 
 void Shell::app_paused()

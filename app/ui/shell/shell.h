@@ -51,6 +51,9 @@ public:
     Q_INVOKABLE void window_resized(double width, double height);
     // The system back request (Escape, the Android back key).
     Q_INVOKABLE void back_requested();
+    // Escape on a keyboard: the screen's on_escape() first (a game screen
+    // drops the word being typed), the back request when it answers false.
+    Q_INVOKABLE void escape_requested();
     // The app was sent to the background.
     Q_INVOKABLE void app_paused();
     // The window's close request: the shell saves and quits.

@@ -4,6 +4,7 @@
 #include "game_session_fixture.h"
 
 #include <QSignalSpy>
+#include <QJsonDocument>
 #include <QTest>
 
 class TestGameSession : public QObject
@@ -35,6 +36,8 @@ private slots:
     void wheel_input();
     void wheel_ignores_input_when_it_must();
     void shuffle_drops_the_selection();
+    void typed_letters_take_the_next_unused_tile();
+    void proverb_as_a_screen_reader_says_it();
     void single_letters_and_covered_boards();
     void back_saves_and_leads_to_the_menu();
     void mission_reports_and_mission_done_toast();
@@ -570,6 +573,59 @@ void TestGameSession::shuffle_drops_the_selection()
     QCOMPARE(after, letters);
     s->release();
     QCOMPARE(rig.toasts(), QStringList{});
+}
+
+void TestGameSession::typed_letters_take_the_next_unused_tile()
+{
+    SessionRig::Options o;
+    o.catalogue = QJsonDocument(QJsonObject{{"levels", QJsonArray{level_json("k1", "باب", {{{"ب", "ا", "ب", "د"}, {"باب"}}})}}})
+                      .toJson(QJsonDocument::Compact);
+    SessionRig rig(o);
+    rig.f.store.first_run = false;
+    auto s = rig.make();
+    const QStringList wheel = s->wheel();
+    const int first_b = int(wheel.indexOf("ب"));
+    const int second_b = int(wheel.indexOf("ب", first_b + 1));
+    const int alef = int(wheel.indexOf("ا"));
+
+    QVERIFY(s->type_letter("ب"));
+    QVERIFY(s->type_letter("ا"));
+    QVERIFY(s->type_letter("ب"));
+    QCOMPARE(s->selection(), (QVariantList{first_b, alef, second_b}));
+    QVERIFY(!s->type_letter("ب"));
+    QVERIFY(!s->type_letter("ژ"));
+    s->step_back();
+    QCOMPARE(s->current_word(), QStringLiteral("با"));
+    QVERIFY(s->clear_word());
+    QVERIFY(!s->clear_word());
+
+    // A finger on the wheel keeps the keyboard out.
+    s->press(alef);
+    QVERIFY(!s->type_letter("ب"));
+    s->step_back();
+    s->submit_word();
+    QCOMPARE(s->current_word(), QStringLiteral("ا"));
+    QVERIFY(!s->clear_word());
+    s->release();
+
+    for (const char *letter : {"ب", "ا", "ب"})
+        s->type_letter(QString::fromUtf8(letter));
+    s->submit_word();
+    QVERIFY(s->selection().isEmpty());
+    QVERIFY(s->puzzle()->done());
+}
+
+void TestGameSession::proverb_as_a_screen_reader_says_it()
+{
+    SessionRig rig;
+    rig.f.store.first_run = false;
+    auto s = rig.make();
+    QCOMPARE(s->proverb_spoken(),
+             QStringLiteral("« blank, 3 letters » blank, 2 letters blank, 3 letters"));
+    s->judge("باد");
+    QCOMPARE(s->proverb_spoken(), QStringLiteral("«باد» blank, 2 letters blank, 3 letters"));
+    rig.f.i18n.assign_locale("fa");
+    QCOMPARE(s->proverb_spoken(), QStringLiteral("«باد» جای خالی، ۲ حرف جای خالی، ۳ حرف"));
 }
 
 void TestGameSession::single_letters_and_covered_boards()

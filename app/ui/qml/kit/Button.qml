@@ -8,6 +8,8 @@ Item {
     id: root
 
     property string text
+    // What a screen reader says for it: the text unless told otherwise.
+    property string accessible_name: text
     property real size: 16
     property size minsize: Qt.size(0, 0)
     property string bg: "#3a4160"
@@ -16,6 +18,16 @@ Item {
     readonly property bool fixed: minsize.width > 0 || minsize.height > 0
 
     signal activated()
+
+    // Reachable with Tab, pressed with Enter or Space, named for screen readers.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: activated()
+    Keys.onEnterPressed: activated()
+    Keys.onSpacePressed: activated()
+    Accessible.role: Accessible.Button
+    Accessible.name: accessible_name
+    Accessible.focusable: true
+    Accessible.onPressAction: activated()
 
     implicitWidth: fixed ? minsize.width : label.implicitWidth + 2 * look.pad_x
     implicitHeight: fixed ? minsize.height : label.implicitHeight + 2 * look.pad_y
@@ -47,6 +59,17 @@ Item {
             text: root.text
             size: root.size
         }
+    }
+
+    Rectangle {
+        objectName: "focus_ring"
+        visible: root.activeFocus
+        anchors.fill: parent
+        anchors.margins: -4
+        radius: 18
+        color: "transparent"
+        border.width: 3
+        border.color: "white"
     }
 
     MouseArea {

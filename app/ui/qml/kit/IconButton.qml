@@ -9,12 +9,24 @@ Item {
 
     property string icon_name
     property string text
+    // What a screen reader says for it: the text unless told otherwise.
+    property string accessible_name: text
     property string bg: "#232a3d"
     property string accent_col: ""
     readonly property var look: UI.icon_button_look(icon_name, text, width, height, bg, accent_col)
     readonly property bool lit: area.containsMouse || area.pressed
 
     signal activated()
+
+    // Reachable with Tab, pressed with Enter or Space, named for screen readers.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: activated()
+    Keys.onEnterPressed: activated()
+    Keys.onSpacePressed: activated()
+    Accessible.role: Accessible.Button
+    Accessible.name: accessible_name
+    Accessible.focusable: true
+    Accessible.onPressAction: activated()
 
     Rectangle {
         x: -root.look.shadow
@@ -64,6 +76,17 @@ Item {
         text: root.text
         size: root.look.font_size
         wrapMode: root.look.wrap ? Text.WordWrap : Text.NoWrap
+    }
+
+    Rectangle {
+        objectName: "focus_ring"
+        visible: root.activeFocus
+        anchors.fill: parent
+        anchors.margins: -4
+        radius: 18
+        color: "transparent"
+        border.width: 3
+        border.color: "white"
     }
 
     MouseArea {
