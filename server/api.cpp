@@ -134,8 +134,15 @@ std::optional<Reply> Api::throttled(const char* route, const std::string& device
   return std::nullopt;
 }
 
+Reply Api::busy() {
+  Reply r = Reply::error(503, "busy");
+  r.retry_after = 1;
+  return r;
+}
+
 Reply Api::healthz() {
   if (!_storage.ping()) return Reply::error(503, "unavailable");
+  if (_storage.stalled()) return Reply::error(503, "database_slow");
   return Reply{200, {{"ok", true}}};
 }
 
@@ -226,19 +233,32 @@ Reply Api::sign_in(const RequestBody& body, const std::string& address, bool cre
   if (!email) return Reply::error(400, "invalid_email");
   if (const std::string p = validation::password_problem(*password); !p.empty()) return Reply::error(400, p);
 
+  // No more sign-ins at once than the password pool can take: the rest are refused before any counting or
+  // database work, so a flood holds neither the database connections nor the threads that boards need.
+  struct Admission {
+    std::atomic<std::size_t>& n;
+    ~Admission() { --n; }
+  } admitted{_signing_in};
+  if (++_signing_in > _hasher.capacity()) return busy();
   const std::int64_t now = unix_seconds();
   const std::int64_t window = _settings.login_window;
   if (++_attempts % 256 == 0) _storage.throttle_prune(now - window);
-  auto attempts = _storage.throttle_hit("addr:" + address, now, window);
-  if (!attempts) return Reply::error(503, "unavailable");
-  if (*attempts > _settings.attempt_limit) return Reply::error(429, "too_many_attempts");
+  // Each count is taken before the work it limits, so parallel attempts cannot all pass one check.
+  auto over = [&](const std::string& key, std::int64_t limit, std::optional<Reply>& reply) {
+    auto hit = _storage.throttle_hit(key, now, window);
+    if (!hit) reply = Reply::error(503, "unavailable");
+    else if (hit->first > limit) reply = Reply::too_many(hit->second + window - now);
+    return reply.has_value();
+  };
+  std::optional<Reply> refused;
+  if (over("addr:" + address, _settings.attempt_limit, refused)) return *refused;
 
   if (create) {
     auto existing = _storage.password_hash(*email);
     if (!existing) return Reply::error(503, "unavailable");
     if (!existing->empty()) return Reply::error(409, "email_taken");
     auto hash = _hasher.hash(*password);
-    if (!hash) return Reply::error(503, "unavailable");
+    if (!hash) return busy();
     switch (_storage.create_account(*email, *hash, now)) {
       case Claim::kept: return issue_session(*email, *id, now);
       case Claim::taken: return Reply::error(409, "email_taken");
@@ -247,21 +267,22 @@ Reply Api::sign_in(const RequestBody& body, const std::string& address, bool cre
     return Reply::error(503, "unavailable");
   }
 
-  const std::string fail_key = "fail:" + *email;
-  auto failures = _storage.throttle_count(fail_key, now, window);
-  if (!failures) return Reply::error(503, "unavailable");
-  if (*failures >= _settings.login_fail_limit) return Reply::error(429, "too_many_attempts");
+  // Failures count per account and address, so a stranger elsewhere cannot lock the owner out; a device
+  // that has signed in to the account before skips the account-wide cap, which holds back guessing spread
+  // over many addresses.
+  const std::string pair_key = "fail:" + *email + "|" + address;
+  if (over(pair_key, _settings.login_fail_limit, refused)) return *refused;
+  auto known = _storage.known_device(*email, *id);
+  if (!known) return Reply::error(503, "unavailable");
+  if (!*known && over("acct:" + *email, _settings.account_fail_limit, refused)) return *refused;
   auto stored = _storage.password_hash(*email);
   if (!stored) return Reply::error(503, "unavailable");
   // An unknown address costs the same hashing work as a wrong password, and gets the same answer.
-  bool good = false;
-  if (stored->empty()) _hasher.verify_nothing(*password);
-  else good = _hasher.verify(*stored, *password);
-  if (!good) {
-    if (!_storage.throttle_hit(fail_key, now, window)) return Reply::error(503, "unavailable");
-    return Reply::error(401, "bad_credentials");
-  }
-  _storage.throttle_clear(fail_key);
+  const PasswordHasher::Result checked =
+      stored->empty() ? _hasher.verify_nothing(*password) : _hasher.verify(*stored, *password);
+  if (checked == PasswordHasher::Result::busy || checked == PasswordHasher::Result::failed) return busy();
+  if (checked != PasswordHasher::Result::ok) return Reply::error(401, "bad_credentials");
+  _storage.throttle_clear(pair_key);
   if (_hasher.needs_rehash(*stored))
     if (auto fresh = _hasher.hash(*password)) _storage.replace_password_hash(*email, *fresh);
   _storage.drop_expired_sessions(*email, now);

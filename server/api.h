@@ -25,6 +25,7 @@ public:
 
 private:
   Reply healthz();
+  static Reply busy();  // the password pool is full: try again in a second
   Reply nickname(const RequestBody& body, const std::string& address);
   Reply score(const RequestBody& body, const std::string& address);
   Reply board(const httplib::Request& req);
@@ -47,6 +48,7 @@ private:
   PasswordHasher& _hasher;
   std::map<std::string, std::unique_ptr<StoreVerifier>> _verifiers;
   std::atomic<unsigned> _attempts{0};
+  std::atomic<std::size_t> _signing_in{0};
   RateLimiter _writes;
 };
 

@@ -2,8 +2,9 @@
 
 namespace zarnivan {
 
-ConnectionPool::ConnectionPool(std::string backend, std::vector<std::unique_ptr<DbConnection>> connections)
-    : _backend(std::move(backend)), _all(std::move(connections)) {
+ConnectionPool::ConnectionPool(std::string backend, std::vector<std::unique_ptr<DbConnection>> connections,
+                               std::chrono::milliseconds timeout, std::shared_ptr<StallClock> stalls)
+    : _backend(std::move(backend)), _timeout(timeout), _stalls(std::move(stalls)), _all(std::move(connections)) {
   for (auto& c : _all) _idle.push_back(c.get());
 }
 
@@ -11,7 +12,10 @@ bool ConnectionPool::with_connection(const std::function<void(DbConnection&)>& f
   DbConnection* conn = nullptr;
   {
     std::unique_lock lock(_mutex);
-    _returned.wait(lock, [this] { return !_idle.empty(); });
+    if (!_returned.wait_for(lock, _timeout, [this] { return !_idle.empty(); })) {
+      _stalls->note();
+      return false;
+    }
     conn = _idle.back();
     _idle.pop_back();
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,23 +46,43 @@ public:
   virtual void rollback() = 0;
   // True when write transactions already run one at a time (no row needs locking against another writer).
   virtual bool single_writer() const = 0;
-  // Held while a single write statement runs outside a transaction; empty where writers need no turn.
-  virtual std::unique_lock<std::mutex> writer_turn() = 0;
+  // Takes the turn a single write statement outside a transaction needs (left empty where writers need
+  // none); false when it did not come within the database timeout.
+  virtual bool writer_turn(std::unique_lock<std::timed_mutex>& turn) = 0;
   // Repairs a broken link before reuse; false when the database cannot be reached.
   virtual bool healthy() = 0;
 };
+
+// When the database last failed to answer in time (a statement cut off, a lock or a connection not had
+// within the timeout), shared by a pool and its connections.
+class StallClock {
+public:
+  void note();
+  // A stall within the last `within`.
+  bool recent(std::chrono::milliseconds within) const;
+
+private:
+  std::atomic<std::int64_t> _last_ms{0};
+};
+
+constexpr std::chrono::milliseconds DEFAULT_DB_TIMEOUT{1500};
 
 // A pool of connections shared by the request threads.
 class Database {
 public:
   virtual ~Database() = default;
   virtual std::string backend_name() const = 0;
-  // Runs fn with a connection of its own; false (without calling fn) when none can be had.
+  // Runs fn with a connection of its own; false (without calling fn) when none can be had within the
+  // timeout.
   virtual bool with_connection(const std::function<void(DbConnection&)>& fn) = 0;
+  // The longest a statement, a lock or a free connection is waited for.
+  virtual std::chrono::milliseconds timeout() const = 0;
+  virtual const StallClock& stalls() const = 0;
 };
 
 // Opens "sqlite:PATH" or "postgresql://..." / "postgres://..." with pool_size connections.
 // On failure returns null and sets error to one line.
-std::unique_ptr<Database> open_database(const std::string& url, int pool_size, std::string& error);
+std::unique_ptr<Database> open_database(const std::string& url, int pool_size, std::string& error,
+                                        std::chrono::milliseconds timeout = DEFAULT_DB_TIMEOUT);
 
 }  // namespace zarnivan

@@ -1,10 +1,13 @@
 #include "api.h"
+#include "http_front.h"
 #include "bazaar_verifier.h"
 #include "migrations.h"
 #include "myket_verifier.h"
 #include "reports_command.h"
 
 #include <sodium.h>
+
+#include <sys/resource.h>
 
 #include <csignal>
 #include <cstdio>
@@ -14,6 +17,22 @@
 using namespace zarnivan;
 
 namespace {
+
+constexpr std::size_t KEEP_ALIVE_MAX = 1000;
+
+// The open-connection cap, lowered to fit the descriptors this process may open (raised to the hard limit).
+std::size_t connection_cap(std::size_t wanted) {
+  constexpr rlim_t SPARE = 256;  // database, log and store connections
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0) return wanted;
+  if (files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    getrlimit(RLIMIT_NOFILE, &files);
+  }
+  if (files.rlim_cur <= SPARE * 2) return std::min<std::size_t>(wanted, files.rlim_cur / 2);
+  return std::min<std::size_t>(wanted, files.rlim_cur - SPARE);
+}
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "zarnivan-server: %s\n", message.c_str());
@@ -64,7 +83,8 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
-  auto db = open_database(settings.db, settings.db_connections + 2, error);
+  auto db = open_database(settings.db, settings.db_connections + 2, error,
+                          std::chrono::milliseconds(settings.db_timeout_ms));
   if (!db) return fail(error);
   if (!apply_migrations(*db, error)) return fail(error);
   Storage storage(*db);
@@ -73,10 +93,8 @@ int main(int argc, char** argv) {
   const std::size_t mem = settings.pwhash_mem ? settings.pwhash_mem : crypto_pwhash_MEMLIMIT_INTERACTIVE;
   if (ops < crypto_pwhash_OPSLIMIT_INTERACTIVE || mem < crypto_pwhash_MEMLIMIT_INTERACTIVE)
     std::fprintf(stderr, "zarnivan-server: warning: password hashing below libsodium's interactive limits\n");
-  const int hash_slots = settings.hash_concurrency
-                             ? settings.hash_concurrency
-                             : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  PasswordHasher hasher(ops, mem, hash_slots);
+  const int hash_threads = settings.hash_concurrency ? settings.hash_concurrency : PasswordHasher::usable_cores();
+  PasswordHasher hasher(ops, mem, hash_threads);
   if (!hasher.ready()) return fail("password hashing limits are not usable");
 
   std::map<std::string, std::unique_ptr<StoreVerifier>> verifiers;
@@ -84,43 +102,62 @@ int main(int argc, char** argv) {
   std::string stores;
   for (const auto& [name, v] : verifiers) stores += (stores.empty() ? "" : ", ") + name;
 
-  std::unique_ptr<httplib::Server> server;
-  if (!settings.tls_cert.empty()) {
-    auto tls = std::make_unique<httplib::SSLServer>(settings.tls_cert.c_str(), settings.tls_key.c_str());
-    if (!tls->is_valid()) return fail("cannot load the TLS certificate or key");
-    server = std::move(tls);
-  } else {
-    server = std::make_unique<httplib::Server>();
-  }
-  const int threads = settings.threads;
-  server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  server->set_payload_max_length(settings.body_limit);
-  server->set_tcp_nodelay(true);
-  server->set_keep_alive_max_count(1000);
-  server->set_keep_alive_timeout(5);
-  server->set_read_timeout(10, 0);
-  server->set_write_timeout(10, 0);
-
   Api api(settings, storage, hasher, std::move(verifiers));
-  api.install(*server);
+  auto configure = [&](httplib::Server& server) {
+    server.set_payload_max_length(settings.body_limit);
+    server.set_tcp_nodelay(true);
+    server.set_keep_alive_max_count(KEEP_ALIVE_MAX);
+    server.set_keep_alive_timeout(settings.idle_timeout);
+    server.set_read_timeout(settings.read_timeout, 0);
+    server.set_write_timeout(10, 0);
+    api.install(server);
+  };
+  auto announce = [&](int port) {
+    std::printf("zarnivan-server listening on %s://%s:%d (database: %s; stores: %s)\n",
+                settings.tls_cert.empty() ? "http" : "https", settings.host.c_str(), port,
+                db->backend_name().c_str(), stores.empty() ? "none" : stores.c_str());
+    std::fflush(stdout);
+  };
+  auto on_stop = [stop_signals](std::function<void()> stop) {
+    std::thread([stop_signals, stop] {
+      int sig = 0;
+      sigwait(&stop_signals, &sig);
+      stop();
+    }).detach();
+  };
 
-  int port = settings.port;
-  if (port == 0) port = server->bind_to_any_port(settings.host);
-  else if (!server->bind_to_port(settings.host, port)) port = -1;
-  if (port <= 0)
-    return fail("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
+  if (!settings.tls_cert.empty()) {
+    // HTTPS straight from the server runs on the library's own loop, one thread per connection; on the
+    // open internet let a proxy terminate TLS in front of the plain-HTTP server instead.
+    httplib::SSLServer server(settings.tls_cert.c_str(), settings.tls_key.c_str());
+    if (!server.is_valid()) return fail("cannot load the TLS certificate or key");
+    const int threads = settings.threads;
+    server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    configure(server);
+    int port = settings.port;
+    if (port == 0) port = server.bind_to_any_port(settings.host);
+    else if (!server.bind_to_port(settings.host, port)) port = -1;
+    if (port <= 0) return fail("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
+    on_stop([&server] { server.stop(); });
+    announce(port);
+    server.listen_after_bind();
+    return 0;
+  }
 
-  std::thread stopper([&server, stop_signals] {
-    int sig = 0;
-    sigwait(&stop_signals, &sig);
-    server->stop();
-  });
-  stopper.detach();
-
-  std::printf("zarnivan-server listening on %s://%s:%d (database: %s; stores: %s)\n",
-              settings.tls_cert.empty() ? "http" : "https", settings.host.c_str(), port,
-              db->backend_name().c_str(), stores.empty() ? "none" : stores.c_str());
-  std::fflush(stdout);
-  server->listen_after_bind();
+  RoutedServer routes;
+  configure(routes);
+  FrontLimits limits;
+  limits.read.body_max = settings.body_limit;
+  limits.max_connections = connection_cap(settings.max_connections);
+  limits.workers = settings.threads;
+  limits.idle_timeout = std::chrono::seconds(settings.idle_timeout);
+  limits.read_timeout = std::chrono::seconds(settings.read_timeout);
+  limits.keep_alive_max = KEEP_ALIVE_MAX;
+  HttpFront front(routes, limits);
+  const int port = front.bind(settings.host, settings.port);
+  if (port <= 0) return fail("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
+  on_stop([&front] { front.stop(); });
+  announce(port);
+  front.run();
   return 0;
 }

@@ -23,8 +23,10 @@ void ignore_notice(void*, const char*) {}
 
 class PostgresConnection : public DbConnection {
 public:
-  explicit PostgresConnection(PGconn* conn) : _conn(conn) {
+  PostgresConnection(PGconn* conn, std::chrono::milliseconds timeout, std::shared_ptr<StallClock> stalls)
+      : _conn(conn), _timeout(timeout), _stalls(std::move(stalls)) {
     PQsetNoticeProcessor(_conn, ignore_notice, nullptr);
+    limit_statements();
   }
   ~PostgresConnection() override { PQfinish(_conn); }
 
@@ -64,16 +66,24 @@ public:
 
   bool single_writer() const override { return false; }
 
-  std::unique_lock<std::mutex> writer_turn() override { return {}; }
+  bool writer_turn(std::unique_lock<std::timed_mutex>&) override { return true; }
 
   bool healthy() override {
     if (PQstatus(_conn) == CONNECTION_OK) return true;
     PQreset(_conn);
     _statements.clear();
-    return PQstatus(_conn) == CONNECTION_OK;
+    if (PQstatus(_conn) != CONNECTION_OK) return false;
+    limit_statements();
+    return true;
   }
 
 private:
+  // A statement (or the lock it waits for) that takes longer is cut off, so a stuck table gives fast errors.
+  void limit_statements() {
+    const std::string sql = "SET statement_timeout = " + std::to_string(_timeout.count());
+    PQclear(PQexec(_conn, sql.c_str()));
+  }
+
   const std::string* prepared(std::string_view sql, const DbParams& params, DbResult& result) {
     std::string key(sql);
     if (auto it = _statements.find(key); it != _statements.end()) return &it->second;
@@ -106,18 +116,24 @@ private:
     } else {
       const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
       result.status = (state && std::string_view(state) == "23505") ? DbStatus::unique_violation : DbStatus::failed;
+      // query_canceled (the statement timeout) and lock_not_available
+      if (state && (std::string_view(state) == "57014" || std::string_view(state) == "55P03")) _stalls->note();
       result.error = first_line(res ? PQresultErrorMessage(res) : PQerrorMessage(_conn));
     }
     PQclear(res);
   }
 
   PGconn* _conn;
+  std::chrono::milliseconds _timeout;
+  std::shared_ptr<StallClock> _stalls;
   std::unordered_map<std::string, std::string> _statements;
 };
 
 }  // namespace
 
-std::unique_ptr<Database> open_postgres(const std::string& url, int pool_size, std::string& error) {
+std::unique_ptr<Database> open_postgres(const std::string& url, int pool_size, std::string& error,
+                                        std::chrono::milliseconds timeout) {
+  auto stalls = std::make_shared<StallClock>();
   std::vector<std::unique_ptr<DbConnection>> connections;
   for (int i = 0; i < std::max(1, pool_size); ++i) {
     PGconn* conn = PQconnectdb(url.c_str());
@@ -126,9 +142,9 @@ std::unique_ptr<Database> open_postgres(const std::string& url, int pool_size, s
       PQfinish(conn);
       return nullptr;
     }
-    connections.push_back(std::make_unique<PostgresConnection>(conn));
+    connections.push_back(std::make_unique<PostgresConnection>(conn, timeout, stalls));
   }
-  return std::make_unique<ConnectionPool>("postgresql", std::move(connections));
+  return std::make_unique<ConnectionPool>("postgresql", std::move(connections), timeout, std::move(stalls));
 }
 
 }  // namespace zarnivan

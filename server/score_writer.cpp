@@ -24,7 +24,7 @@ std::optional<std::int64_t> ScoreWriter::raise(const std::string& mode, const st
   std::future<std::optional<std::int64_t>> result;
   {
     std::lock_guard lock(_mutex);
-    _jobs.push_back(Job{mode, device_id, score, now_us, {}});
+    _jobs.push_back(Job{mode, device_id, score, now_us, std::chrono::steady_clock::now(), {}});
     result = _jobs.back().done.get_future();
   }
   _wake.notify_one();
@@ -44,10 +44,15 @@ void ScoreWriter::serve(DbConnection* c) {
       std::unique_lock lock(_mutex);
       _wake.wait(lock, [this] { return _stop || !_jobs.empty(); });
       if (_jobs.empty()) return;  // stopping, nothing left
+      // A raise that waited past the database timeout (behind batches that failed on a stuck database)
+      // is answered at once instead of adding to the wait.
+      const auto stale = std::chrono::steady_clock::now() - _db.timeout();
       while (!_jobs.empty() && batch.size() < MAX_BATCH) {
-        batch.push_back(std::move(_jobs.front()));
+        if (_jobs.front().queued < stale) _jobs.front().done.set_value(std::nullopt);
+        else batch.push_back(std::move(_jobs.front()));
         _jobs.pop_front();
       }
+      if (batch.empty()) continue;
     }
     std::vector<std::int64_t> bests;
     const bool ok = c && c->healthy() && apply(*c, batch, bests);

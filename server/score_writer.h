@@ -2,6 +2,7 @@
 
 #include "database.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -31,6 +32,7 @@ private:
     std::string device_id;
     std::int64_t score;
     std::int64_t now_us;
+    std::chrono::steady_clock::time_point queued;
     std::promise<std::optional<std::int64_t>> done;
   };
 

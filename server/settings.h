@@ -12,9 +12,14 @@ struct Settings {
   std::string db = "sqlite:zarnivan.db";
   int threads = 32;
   int db_connections = 12;
+  int db_timeout_ms = 1500;
+  std::size_t max_connections = 10000;
+  int idle_timeout = 5;
+  int read_timeout = 10;
   std::size_t body_limit = 512 * 1024;
   std::int64_t login_fail_limit = 5;
   std::int64_t login_window = 900;
+  std::int64_t account_fail_limit = 50;
   std::int64_t attempt_limit = 30;
   std::int64_t device_write_limit = 30;
   std::int64_t address_write_limit = 600;

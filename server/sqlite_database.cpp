@@ -2,7 +2,14 @@
 
 #include "connection_pool.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <condition_variable>
 #include <mutex>
@@ -15,8 +22,9 @@ namespace {
 
 class SqliteConnection : public DbConnection {
 public:
-  SqliteConnection(sqlite3* db, std::shared_ptr<std::mutex> write_lock)
-      : _db(db), _write_lock(std::move(write_lock)) {}
+  SqliteConnection(sqlite3* db, std::shared_ptr<std::timed_mutex> write_lock, std::chrono::milliseconds timeout,
+                   std::shared_ptr<StallClock> stalls)
+      : _db(db), _write_lock(std::move(write_lock)), _timeout(timeout), _stalls(std::move(stalls)) {}
 
   ~SqliteConnection() override {
     for (auto& [sql, stmt] : _statements) sqlite3_finalize(stmt);
@@ -55,6 +63,7 @@ public:
     }
     if (rc != SQLITE_DONE) {
       const int ext = sqlite3_extended_errcode(_db);
+      if ((ext & 0xFF) == SQLITE_BUSY || (ext & 0xFF) == SQLITE_LOCKED) _stalls->note();
       result.status = (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY)
                           ? DbStatus::unique_violation
                           : DbStatus::failed;
@@ -67,7 +76,7 @@ public:
   }
 
   bool begin(bool write) override {
-    if (write) _held = std::unique_lock(*_write_lock);
+    if (write && !take_turn(_held)) return false;
     if (exec(write ? "BEGIN IMMEDIATE" : "BEGIN", {}).ok()) return true;
     if (_held.owns_lock()) _held.unlock();
     return false;
@@ -87,11 +96,18 @@ public:
 
   bool single_writer() const override { return true; }
 
-  std::unique_lock<std::mutex> writer_turn() override { return std::unique_lock(*_write_lock); }
+  bool writer_turn(std::unique_lock<std::timed_mutex>& turn) override { return take_turn(turn); }
 
   bool healthy() override { return true; }
 
 private:
+  bool take_turn(std::unique_lock<std::timed_mutex>& turn) {
+    turn = std::unique_lock(*_write_lock, std::defer_lock);
+    if (turn.try_lock_for(_timeout)) return true;
+    _stalls->note();
+    return false;
+  }
+
   sqlite3_stmt* statement(std::string_view sql, DbResult& result) {
     std::string key(sql);
     if (auto it = _statements.find(key); it != _statements.end()) return it->second;
@@ -107,20 +123,43 @@ private:
   }
 
   sqlite3* _db;
-  std::shared_ptr<std::mutex> _write_lock;
-  std::unique_lock<std::mutex> _held;
+  std::shared_ptr<std::timed_mutex> _write_lock;
+  std::chrono::milliseconds _timeout;
+  std::shared_ptr<StallClock> _stalls;
+  std::unique_lock<std::timed_mutex> _held;
   std::unordered_map<std::string, sqlite3_stmt*> _statements;
 };
 
 // SQLite's own busy wait sleeps in steps of up to 100 ms; the locks here are held for well under a
-// millisecond, so retry in short steps instead (for about five seconds in all).
-int retry_busy(void*, int count) {
-  if (count >= 5000) return 0;
+// millisecond, so retry in short steps instead, for about the database timeout in all.
+int retry_busy(void* timeout_ms, int count) {
+  if (count >= 100 + *static_cast<const int*>(timeout_ms)) return 0;
   std::this_thread::sleep_for(std::chrono::microseconds(count < 100 ? 50 : 1000));
   return 1;
 }
 
-sqlite3* open_one(const std::string& path, std::string& error) {
+// The database holds e-mails and password hashes: a new file is readable by this user only (SQLite gives
+// its -wal and -shm files the same mode), and an existing one loses any access for others.
+bool keep_private(const std::string& path, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  if (errno != EEXIST) {
+    error = "cannot open SQLite database " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IRWXO)) {
+    for (const std::string& file : {path, path + "-wal", path + "-shm"})
+      if (::stat(file.c_str(), &st) == 0) ::chmod(file.c_str(), st.st_mode & ~S_IRWXO & 07777);
+    std::fprintf(stderr, "zarnivan-server: warning: %s was readable by other users; it no longer is\n", path.c_str());
+  }
+  return true;
+}
+
+sqlite3* open_one(const std::string& path, const int* timeout_ms, std::string& error) {
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -128,7 +167,7 @@ sqlite3* open_one(const std::string& path, std::string& error) {
     sqlite3_close(db);
     return nullptr;
   }
-  sqlite3_busy_handler(db, retry_busy, nullptr);
+  sqlite3_busy_handler(db, retry_busy, const_cast<int*>(timeout_ms));
   char* message = nullptr;
   // NORMAL is safe in WAL mode against a crash of this process; only a power loss can drop the last commits.
   // Checkpoints run on a thread of their own (SqlitePool), never inside a request's commit.
@@ -150,8 +189,12 @@ class SqlitePool : public ConnectionPool {
 public:
   static constexpr int RESTART_FRAMES = 16384;
 
-  SqlitePool(std::vector<std::unique_ptr<DbConnection>> connections, sqlite3* checkpointer)
-      : ConnectionPool("sqlite", std::move(connections)), _db(checkpointer), _thread([this] { run(); }) {}
+  SqlitePool(std::vector<std::unique_ptr<DbConnection>> connections, sqlite3* checkpointer,
+             std::chrono::milliseconds timeout, std::shared_ptr<StallClock> stalls, std::unique_ptr<int> timeout_ms)
+      : ConnectionPool("sqlite", std::move(connections), timeout, std::move(stalls)),
+        _timeout_ms(std::move(timeout_ms)),
+        _db(checkpointer),
+        _thread([this] { run(); }) {}
 
   ~SqlitePool() override {
     {
@@ -175,6 +218,7 @@ private:
     }
   }
 
+  std::unique_ptr<int> _timeout_ms;  // read by every connection's busy handler
   sqlite3* _db;
   std::mutex _mutex;
   std::condition_variable _wake;
@@ -184,17 +228,21 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Database> open_sqlite(const std::string& path, int pool_size, std::string& error) {
+std::unique_ptr<Database> open_sqlite(const std::string& path, int pool_size, std::string& error,
+                                      std::chrono::milliseconds timeout) {
   if (path.empty()) {
     error = "empty SQLite path";
     return nullptr;
   }
-  auto lock = std::make_shared<std::mutex>();
+  if (!keep_private(path, error)) return nullptr;
+  auto lock = std::make_shared<std::timed_mutex>();
+  auto stalls = std::make_shared<StallClock>();
+  auto timeout_ms = std::make_unique<int>(static_cast<int>(timeout.count()));
   std::vector<std::unique_ptr<DbConnection>> connections;
   for (int i = 0; i < std::max(1, pool_size); ++i) {
-    sqlite3* db = open_one(path, error);
+    sqlite3* db = open_one(path, timeout_ms.get(), error);
     if (!db) return nullptr;
-    connections.push_back(std::make_unique<SqliteConnection>(db, lock));
+    connections.push_back(std::make_unique<SqliteConnection>(db, lock, timeout, stalls));
   }
   // The first statement proves the file is a usable database (not some other file).
   DbResult probe = connections.front()->exec("SELECT count(*) FROM sqlite_master", {});
@@ -202,9 +250,10 @@ std::unique_ptr<Database> open_sqlite(const std::string& path, int pool_size, st
     error = "cannot read SQLite database " + path + ": " + probe.error;
     return nullptr;
   }
-  sqlite3* checkpointer = open_one(path, error);
+  sqlite3* checkpointer = open_one(path, timeout_ms.get(), error);
   if (!checkpointer) return nullptr;
-  return std::make_unique<SqlitePool>(std::move(connections), checkpointer);
+  return std::make_unique<SqlitePool>(std::move(connections), checkpointer, timeout, std::move(stalls),
+                                      std::move(timeout_ms));
 }
 
 }  // namespace zarnivan

@@ -11,8 +11,8 @@ namespace zarnivan {
 std::optional<DbResult> Storage::run(bool write, std::string_view sql, const DbParams& params) {
   std::optional<DbResult> out;
   _db.with_connection([&](DbConnection& c) {
-    std::unique_lock<std::mutex> turn;
-    if (write) turn = c.writer_turn();
+    std::unique_lock<std::timed_mutex> turn;
+    if (write && !c.writer_turn(turn)) return;
     out = c.exec(sql, params);
   });
   return out;
@@ -22,6 +22,8 @@ bool Storage::ping() {
   auto r = run(false, "SELECT 1", {});
   return r && r->ok() && r->integer() == 1;
 }
+
+bool Storage::stalled() const { return _db.stalls().recent(STALL_MEMORY); }
 
 Claim Storage::set_nickname(const std::string& device_id, const std::string& nickname, const std::string& key,
                             std::int64_t now) {
@@ -225,21 +227,22 @@ std::optional<std::vector<WordReport>> Storage::word_reports(std::int64_t min_de
   return out;
 }
 
-std::optional<std::int64_t> Storage::throttle_hit(const std::string& key, std::int64_t now, std::int64_t window) {
+std::optional<std::pair<std::int64_t, std::int64_t>> Storage::throttle_hit(const std::string& key, std::int64_t now,
+                                                                           std::int64_t window) {
   auto r = run(true,
                "INSERT INTO throttle (key, window_start, n) VALUES ($1, $2, 1) ON CONFLICT (key) DO UPDATE SET "
                "n = CASE WHEN throttle.window_start + $3 <= $2 THEN 1 ELSE throttle.n + 1 END, "
                "window_start = CASE WHEN throttle.window_start + $3 <= $2 THEN $2 ELSE throttle.window_start END "
-               "RETURNING n",
+               "RETURNING n, window_start",
                {key, now, window});
   if (!r || !r->ok()) return std::nullopt;
-  return r->integer();
+  return std::make_pair(r->integer(0, 0), r->integer(0, 1));
 }
 
-std::optional<std::int64_t> Storage::throttle_count(const std::string& key, std::int64_t now, std::int64_t window) {
-  auto r = run(false, "SELECT n FROM throttle WHERE key = $1 AND window_start + $3 > $2", {key, now, window});
+std::optional<bool> Storage::known_device(const std::string& email, const std::string& device_id) {
+  auto r = run(false, "SELECT 1 FROM sessions WHERE email = $1 AND device_id = $2 LIMIT 1", {email, device_id});
   if (!r || !r->ok()) return std::nullopt;
-  return r->integer();
+  return !r->empty();
 }
 
 bool Storage::throttle_clear(const std::string& key) {

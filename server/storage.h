@@ -45,6 +45,9 @@ public:
   explicit Storage(Database& db) : _db(db), _writer(db) {}
 
   bool ping();
+  // The database failed to answer in time within the last STALL_MEMORY (a lock held too long, say).
+  bool stalled() const;
+  static constexpr std::chrono::milliseconds STALL_MEMORY{2000};
 
   Claim set_nickname(const std::string& device_id, const std::string& nickname, const std::string& key,
                      std::int64_t now);
@@ -84,9 +87,12 @@ public:
   // Words reported by at least min_devices devices, most reported first (then by word).
   std::optional<std::vector<WordReport>> word_reports(std::int64_t min_devices);
 
-  // Counts one more event under key in a fixed window; returns the count in the current window.
-  std::optional<std::int64_t> throttle_hit(const std::string& key, std::int64_t now, std::int64_t window);
-  std::optional<std::int64_t> throttle_count(const std::string& key, std::int64_t now, std::int64_t window);
+  // Counts one more event under key in a fixed window, in one statement (so parallel requests cannot slip
+  // past a limit between a check and a count); returns the count and the start of the current window.
+  std::optional<std::pair<std::int64_t, std::int64_t>> throttle_hit(const std::string& key, std::int64_t now,
+                                                                    std::int64_t window);
+  // Whether this device has signed in to the account before (it holds or held a session).
+  std::optional<bool> known_device(const std::string& email, const std::string& device_id);
   bool throttle_clear(const std::string& key);
   bool throttle_prune(std::int64_t before);
 

@@ -75,6 +75,27 @@ private slots:
     QCOMPARE(a.body["duplicate"], true);
   }
 
+  // The file holds e-mails and password hashes: only the server's user may read it, or its log files.
+  void sqlite_files_are_private() {
+    if (test_backend() != "sqlite") QSKIP("SQLite only");
+    TestDatabase db;
+    const QString path = QString::fromStdString(db.url().substr(7));
+    ServerProcess s;
+    QVERIFY(s.start(db.url()));
+    QCOMPARE(s.post("/api/zarnivan/nickname", {{"device_id", device_id(1)}, {"nickname", "Parsa"}}).status, 200);
+    for (const QString& file : {path, path + "-wal", path + "-shm"}) {
+      QVERIFY2(QFile::exists(file), qPrintable(file));
+      QCOMPARE(QFile::permissions(file) & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+               QFile::Permissions());
+    }
+    // A file left readable by others from before is closed to them at the next start.
+    s.stop();
+    QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOther | QFile::ReadGroup));
+    QVERIFY(s.start(db.url()));
+    QVERIFY(!(QFile::permissions(path) & QFile::ReadOther));
+    QVERIFY(s.log().contains("no longer is"));
+  }
+
   void acknowledged_scores_survive_kill_9() {
     TestDatabase db;
     QVERIFY2(db.ok(), db.error().c_str());

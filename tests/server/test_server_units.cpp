@@ -3,6 +3,7 @@
 #include "password_hasher.h"
 #include "rank_counts.h"
 #include "request_body.h"
+#include "request_reader.h"
 #include "settings.h"
 #include "storage.h"
 #include "tokens.h"
@@ -177,11 +178,96 @@ private slots:
     const auto h = hasher.hash("a fine password");
     QVERIFY(h);
     QVERIFY2(QString::fromStdString(*h).startsWith("$argon2id$v=19$m=65536,t=2,p=1$"), h->c_str());
-    QVERIFY(hasher.verify(*h, "a fine password"));
-    QVERIFY(!hasher.verify(*h, "a fine passwore"));
+    QVERIFY(hasher.verify(*h, "a fine password") == PasswordHasher::Result::ok);
+    QVERIFY(hasher.verify(*h, "a fine passwore") == PasswordHasher::Result::mismatch);
+    QVERIFY(hasher.verify_nothing("a fine password") == PasswordHasher::Result::mismatch);
     QVERIFY(!hasher.needs_rehash(*h));
     PasswordHasher cheap(1, 8192, 1);
     QVERIFY(cheap.needs_rehash(*h));
+  }
+
+  void request_reader_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("refusal");  // 0: complete
+    QTest::addColumn<QByteArray>("body");
+    const QByteArray post = "POST /api/zarnivan/score HTTP/1.1\r\nHost: x\r\n";
+    QTest::newRow("get") << QByteArray("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n") << 0 << QByteArray();
+    QTest::newRow("bare line ends") << QByteArray("GET /healthz HTTP/1.1\nHost: x\n\n") << 0 << QByteArray();
+    QTest::newRow("length") << post + "Content-Length: 5\r\n\r\nhello" << 0 << QByteArray("hello");
+    QTest::newRow("chunked") << post + "Transfer-Encoding: chunked\r\n\r\n3\r\nhel\r\n2;ext=1\r\nlo\r\n0\r\nX-T: 1\r\n\r\n"
+                             << 0 << QByteArray("hello");
+    QTest::newRow("chunked in capitals") << post + "Transfer-Encoding: Chunked\r\n\r\nA\r\n0123456789\r\n0\r\n\r\n"
+                                         << 0 << QByteArray("0123456789");
+    QTest::newRow("chunked past the limit") << post + "Transfer-Encoding: chunked\r\n\r\n401\r\n" << 413 << QByteArray();
+    QTest::newRow("chunk size of 64 bits") << post + "Transfer-Encoding: chunked\r\n\r\nffffffffffffffff\r\n" << 413
+                                           << QByteArray();
+    QTest::newRow("chunk size not hex") << post + "Transfer-Encoding: chunked\r\n\r\nzz\r\n" << 400 << QByteArray();
+    QTest::newRow("chunk without its line end") << post + "Transfer-Encoding: chunked\r\n\r\n1\r\nabc" << 400
+                                                << QByteArray();
+    QTest::newRow("length past the limit") << post + "Content-Length: 1025\r\n\r\n" << 413 << QByteArray();
+    QTest::newRow("no length") << post + "\r\n{}" << 411 << QByteArray();
+    QTest::newRow("gzip") << post + "Content-Encoding: gzip\r\nContent-Length: 2\r\n\r\nxx" << 415 << QByteArray();
+    QTest::newRow("identity encoding") << post + "Content-Encoding: identity\r\nContent-Length: 2\r\n\r\nxx" << 0
+                                       << QByteArray("xx");
+    QTest::newRow("unknown coding") << post + "Transfer-Encoding: gzip, chunked\r\n\r\n" << 501 << QByteArray();
+    QTest::newRow("length and chunked") << post + "Content-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n" << 400
+                                        << QByteArray();
+    QTest::newRow("two lengths") << post + "Content-Length: 3\r\nContent-Length: 4\r\n\r\n" << 400 << QByteArray();
+    QTest::newRow("signed length") << post + "Content-Length: +3\r\n\r\nabc" << 400 << QByteArray();
+    QTest::newRow("space before colon") << post + "Content-Length : 3\r\n\r\nabc" << 400 << QByteArray();
+    QTest::newRow("folded header") << post + "X-A: 1\r\n  more\r\n\r\n" << 400 << QByteArray();
+    QTest::newRow("bad request line") << QByteArray("GET  /x HTTP/1.1\r\n\r\n") << 400 << QByteArray();
+    QTest::newRow("HTTP/2 preface") << QByteArray("PRI * HTTP/2.0\r\n\r\n") << 400 << QByteArray();
+    QTest::newRow("long URL") << "GET /" + QByteArray(300, 'a') + " HTTP/1.1\r\n\r\n" << 414 << QByteArray();
+    QTest::newRow("long header line") << "GET / HTTP/1.1\r\nX: " + QByteArray(300, 'a') + "\r\n\r\n" << 431
+                                      << QByteArray();
+    QByteArray many = "GET / HTTP/1.1\r\n";
+    for (int i = 0; i < 9; ++i) many += "X-" + QByteArray::number(i) + ": v\r\n";
+    QTest::newRow("too many headers") << many + "\r\n" << 431 << QByteArray();
+    QByteArray big = "GET / HTTP/1.1\r\n";
+    for (int i = 0; i < 8; ++i) big += "X-" + QByteArray::number(i) + ": " + QByteArray(100, 'v') + "\r\n";
+    QTest::newRow("head too large") << big + "\r\n" << 431 << QByteArray();
+  }
+
+  // Fed one byte at a time, as the slowest client would send it.
+  void request_reader() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, refusal);
+    QFETCH(QByteArray, body);
+    ReadLimits limits;
+    limits.uri_max = 256;
+    limits.line_max = 256;
+    limits.head_max = 512;
+    limits.header_count_max = 8;
+    limits.body_max = 1024;
+    RequestReader reader(limits);
+    RequestReader::State state = RequestReader::State::need_more;
+    for (char c : bytes)
+      if ((state = reader.feed(&c, 1)) != RequestReader::State::need_more) break;
+    if (refusal) {
+      QCOMPARE(int(state), int(RequestReader::State::refused));
+      QCOMPARE(reader.refusal(), refusal);
+      return;
+    }
+    QCOMPARE(int(state), int(RequestReader::State::complete));
+    const std::string out = reader.take();
+    const auto end = out.find("\r\n\r\n");
+    QVERIFY(end != std::string::npos);
+    QCOMPARE(QByteArray::fromStdString(out.substr(end + 4)), body);
+    const QByteArray head = QByteArray::fromStdString(out.substr(0, end)).toLower();
+    QVERIFY(!head.contains("transfer-encoding") && !head.contains("content-encoding"));
+    if (!body.isEmpty()) QVERIFY(head.contains("content-length: " + QByteArray::number(body.size())));
+  }
+
+  void request_reader_keeps_pipelined_requests() {
+    RequestReader reader(ReadLimits{});
+    const std::string two = "POST /a HTTP/1.1\r\nContent-Length: 2\r\n\r\nhiGET /b HTTP/1.1\r\n\r\n";
+    QCOMPARE(int(reader.feed(two.data(), two.size())), int(RequestReader::State::complete));
+    QVERIFY(QString::fromStdString(reader.take()).startsWith("POST /a"));
+    QCOMPARE(int(reader.resume()), int(RequestReader::State::complete));
+    QVERIFY(QString::fromStdString(reader.take()).startsWith("GET /b"));
+    QCOMPARE(int(reader.resume()), int(RequestReader::State::need_more));
+    QVERIFY(!reader.started());
   }
 
   void tokens_are_random_and_stored_hashed() {
