@@ -62,7 +62,12 @@ void send(httplib::Response& res, const Reply& reply) {
 
 Api::Api(const Settings& settings, Storage& storage, PasswordHasher& hasher,
          std::map<std::string, std::unique_ptr<StoreVerifier>> verifiers)
-    : _settings(settings), _storage(storage), _hasher(hasher), _verifiers(std::move(verifiers)) {}
+    : _settings(settings),
+      _storage(storage),
+      _hasher(hasher),
+      _verifiers(std::move(verifiers)),
+      _boards(BOARD_MAX, std::chrono::milliseconds(settings.board_ttl_ms),
+              [&storage](const std::string& mode, std::int64_t limit) { return storage.board_top(mode, limit); }) {}
 
 void Api::install(httplib::Server& server) {
   server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
@@ -86,7 +91,7 @@ void Api::install(httplib::Server& server) {
 
   server.Get("/healthz", [this](const httplib::Request&, httplib::Response& res) { send(res, healthz()); });
   server.Get("/api/zarnivan/board",
-             [this](const httplib::Request& req, httplib::Response& res) { send(res, board(req)); });
+             [this](const httplib::Request& req, httplib::Response& res) { board(req, res); });
 
   auto post = [&](const char* path, std::function<Reply(const httplib::Request&, const RequestBody&)> handler) {
     server.Post(path, [handler](const httplib::Request& req, httplib::Response& res) {
@@ -166,7 +171,9 @@ Reply Api::nickname(const RequestBody& body, const std::string& address) {
   auto name = validation::nickname(*raw);
   if (!name) return Reply::error(400, "invalid");
   switch (_storage.set_nickname(*id, *name, validation::nickname_key(*name), unix_seconds())) {
-    case Claim::kept: return Reply{200, {{"nickname", *name}}};
+    case Claim::kept:
+      _boards.drop_all();  // the device may stand on a board under its old name
+      return Reply{200, {{"nickname", *name}}};
     case Claim::taken: return Reply::error(409, "taken");
     case Claim::failed: break;
   }
@@ -187,30 +194,35 @@ Reply Api::score(const RequestBody& body, const std::string& address) {
   const ScoreOutcome out = _storage.submit_score(*id, *mode, *value, unix_micros());
   if (out.status == ScoreOutcome::no_nickname) return Reply::error(403, "no_nickname");
   if (out.status != ScoreOutcome::ranked) return Reply::error(503, "unavailable");
+  if (out.raised && _boards.reaches(*mode, out.best)) _boards.drop(*mode);
   return Reply{200, {{"rank", out.rank}, {"best", out.best}}};
 }
 
-Reply Api::board(const httplib::Request& req) {
+void Api::board(const httplib::Request& req, httplib::Response& res) {
   const std::string mode = req.get_param_value("mode");
-  if (!board_mode(mode)) return Reply::error(400, "bad_mode");
+  if (!board_mode(mode)) return send(res, Reply::error(400, "bad_mode"));
   std::int64_t limit = BOARD_DEFAULT;
   if (req.has_param("limit")) {
     const std::string text = req.get_param_value("limit");
     if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
-      return Reply::error(400, "bad_limit");
+      return send(res, Reply::error(400, "bad_limit"));
     limit = std::stoll(text);
-    if (limit < 1 || limit > BOARD_MAX) return Reply::error(400, "bad_limit");
+    if (limit < 1 || limit > BOARD_MAX) return send(res, Reply::error(400, "bad_limit"));
   }
   const std::string id = req.get_param_value("device_id");
-  if (!id.empty() && !validation::device_id(id)) return Reply::error(400, "bad_device_id");
-  auto b = _storage.board(mode, limit, id);
-  if (!b) return Reply::error(503, "unavailable");
-  Reply reply;
-  auto top = nlohmann::json::array();
-  for (const auto& e : b->top) top.push_back({{"rank", e.rank}, {"nickname", e.nickname}, {"score", e.score}});
-  reply.body["top"] = std::move(top);
-  if (b->you) reply.body["you"] = {{"rank", b->you->first}, {"score", b->you->second}};
-  return reply;
+  if (!id.empty() && !validation::device_id(id)) return send(res, Reply::error(400, "bad_device_id"));
+  auto top = _boards.top(mode, limit);
+  if (!top) return send(res, Reply::error(503, "unavailable"));
+  std::string body = "{\"top\":" + *top;
+  if (!id.empty()) {
+    auto mine = _storage.board_row(mode, id);
+    if (!mine) return send(res, Reply::error(503, "unavailable"));
+    if (*mine)
+      body += ",\"you\":" + nlohmann::json{{"rank", (*mine)->first}, {"score", (*mine)->second}}.dump();
+  }
+  body += '}';
+  res.status = 200;
+  res.set_content(body, "application/json");
 }
 
 Reply Api::issue_session(const std::string& email, const std::string& device_id, std::int64_t now) {

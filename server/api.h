@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board_cache.h"
 #include "password_hasher.h"
 #include "rate_limiter.h"
 #include "request_body.h"
@@ -28,7 +29,7 @@ private:
   static Reply busy();  // the password pool is full: try again in a second
   Reply nickname(const RequestBody& body, const std::string& address);
   Reply score(const RequestBody& body, const std::string& address);
-  Reply board(const httplib::Request& req);
+  void board(const httplib::Request& req, httplib::Response& res);
   Reply sign_in(const RequestBody& body, const std::string& address, bool create);
   Reply logout(const RequestBody& body);
   Reply save(const httplib::Request& req, const RequestBody& body);
@@ -50,6 +51,7 @@ private:
   std::atomic<unsigned> _attempts{0};
   std::atomic<std::size_t> _signing_in{0};
   RateLimiter _writes;
+  BoardCache _boards;
 };
 
 }  // namespace zarnivan

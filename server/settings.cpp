@@ -140,6 +140,9 @@ const std::vector<Option>& options() {
        text(&Settings::myket_access_token)},
       {"store-timeout", "SECONDS", "limit of each call to a store (default 10)",
        number(&Settings::store_timeout, 1, 300)},
+      {"board-ttl", "MILLISECONDS",
+       "longest time the public board may lag changes made through other server processes (default 1000)",
+       number(&Settings::board_ttl_ms, 0, 3'600'000)},
       {"quiet", nullptr, "no request log lines", flag(&Settings::quiet)},
       {"help", nullptr, "show this help", flag(&Settings::help)},
   };

@@ -38,6 +38,7 @@ struct Settings {
   std::string myket_api = "https://developer.myket.ir/api";
   std::string myket_access_token;
   int store_timeout = 10;
+  int board_ttl_ms = 1000;
   bool quiet = false;
   bool help = false;
 };

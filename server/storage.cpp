@@ -68,6 +68,7 @@ ScoreOutcome Storage::submit_score(const std::string& device_id, const std::stri
     if (score > best) {
       auto raised = _writer.raise(mode, device_id, score, now_us);
       if (!raised) return;
+      out.raised = *raised == score;
       best = *raised;
     }
     auto rank = rank_in(c, mode, best);
@@ -79,32 +80,31 @@ ScoreOutcome Storage::submit_score(const std::string& device_id, const std::stri
   return out;
 }
 
-std::optional<Board> Storage::board(const std::string& mode, std::int64_t limit, const std::string& device_id) {
-  std::optional<Board> out;
-  _db.with_connection([&](DbConnection& c) {
-    DbResult top = c.exec(
-        "SELECT d.nickname, s.score FROM scores s JOIN devices d ON d.device_id = s.device_id WHERE s.mode = $1 "
-        "ORDER BY s.score DESC, s.reached_at ASC, s.device_id ASC LIMIT $2",
-        {mode, limit});
-    if (!top.ok()) return;
-    Board b;
-    for (std::size_t i = 0; i < top.rows.size(); ++i) {
-      BoardEntry e{static_cast<std::int64_t>(i) + 1, top.text(i, 0), top.integer(i, 1)};
-      // The list is the head of the whole board, so equal scores share the first one's rank.
-      if (i > 0 && b.top.back().score == e.score) e.rank = b.top.back().rank;
-      b.top.push_back(std::move(e));
-    }
-    if (!device_id.empty()) {
-      static const std::string sql =
-          "SELECT s.score, 1 + " + rank_counts::higher_count_sql("s.score") +
-          " FROM scores s WHERE s.mode = $1 AND s.device_id = $2";
-      DbResult mine = c.exec(sql, {mode, device_id});
-      if (!mine.ok()) return;
-      if (!mine.empty()) b.you = std::make_pair(mine.integer(0, 1), mine.integer(0, 0));
-    }
-    out = std::move(b);
-  });
-  return out;
+std::optional<std::vector<BoardEntry>> Storage::board_top(const std::string& mode, std::int64_t limit) {
+  auto top = run(false,
+                 "SELECT d.nickname, s.score FROM scores s JOIN devices d ON d.device_id = s.device_id "
+                 "WHERE s.mode = $1 ORDER BY s.score DESC, s.reached_at ASC, s.device_id ASC LIMIT $2",
+                 {mode, limit});
+  if (!top || !top->ok()) return std::nullopt;
+  std::vector<BoardEntry> rows;
+  rows.reserve(top->rows.size());
+  for (std::size_t i = 0; i < top->rows.size(); ++i) {
+    BoardEntry e{static_cast<std::int64_t>(i) + 1, top->text(i, 0), top->integer(i, 1)};
+    // The list is the head of the whole board, so equal scores share the first one's rank.
+    if (i > 0 && rows.back().score == e.score) e.rank = rows.back().rank;
+    rows.push_back(std::move(e));
+  }
+  return rows;
+}
+
+std::optional<std::optional<std::pair<std::int64_t, std::int64_t>>> Storage::board_row(const std::string& mode,
+                                                                                       const std::string& device_id) {
+  static const std::string sql = "SELECT s.score, 1 + " + rank_counts::higher_count_sql("s.score") +
+                                 " FROM scores s WHERE s.mode = $1 AND s.device_id = $2";
+  auto mine = run(false, sql, {mode, device_id});
+  if (!mine || !mine->ok()) return std::nullopt;
+  if (mine->empty()) return std::optional<std::pair<std::int64_t, std::int64_t>>();
+  return std::make_optional(std::make_pair(mine->integer(0, 1), mine->integer(0, 0)));
 }
 
 std::optional<std::string> Storage::password_hash(const std::string& email) {

@@ -13,17 +13,13 @@ struct BoardEntry {
   std::int64_t score = 0;
 };
 
-struct Board {
-  std::vector<BoardEntry> top;
-  std::optional<std::pair<std::int64_t, std::int64_t>> you;  // rank, score
-};
-
 enum class Claim { kept, taken, failed };
 
 struct ScoreOutcome {
   enum Status { ranked, no_nickname, failed } status = failed;
   std::int64_t rank = 0;
   std::int64_t best = 0;
+  bool raised = false;  // the stored best moved to this score
 };
 
 struct WordReport {
@@ -53,7 +49,11 @@ public:
                      std::int64_t now);
   ScoreOutcome submit_score(const std::string& device_id, const std::string& mode, std::int64_t score,
                             std::int64_t now_us);
-  std::optional<Board> board(const std::string& mode, std::int64_t limit, const std::string& device_id);
+  // The first `limit` rows of a mode's board; equal scores share the first one's rank.
+  std::optional<std::vector<BoardEntry>> board_top(const std::string& mode, std::int64_t limit);
+  // A device's rank and best in a mode; an empty optional inside when it has none.
+  std::optional<std::optional<std::pair<std::int64_t, std::int64_t>>> board_row(const std::string& mode,
+                                                                                 const std::string& device_id);
   // Rank of a best score: 1 + the number of strictly higher bests in the mode.
   std::optional<std::int64_t> rank_of(const std::string& mode, std::int64_t best);
 

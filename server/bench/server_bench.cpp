@@ -100,9 +100,9 @@ int rank(Database& db, std::int64_t devices) {
   std::vector<double> ms;
   auto time_one = [&](std::int64_t i, std::int64_t& rank_out) {
     const auto t0 = std::chrono::steady_clock::now();
-    auto b = storage.board(MODE, 1, bench_device(i));
+    auto row = storage.board_row(MODE, bench_device(i));
     const auto t1 = std::chrono::steady_clock::now();
-    rank_out = b && b->you ? b->you->first : -1;
+    rank_out = row && *row ? (*row)->first : -1;
     return std::chrono::duration<double, std::milli>(t1 - t0).count();
   };
   std::int64_t r = 0;
@@ -114,7 +114,7 @@ int rank(Database& db, std::int64_t devices) {
   std::vector<double> last;
   for (int k = 0; k < 200; ++k) last.push_back(time_one(lowest, r));
   std::sort(last.begin(), last.end());
-  std::printf("rank of a device among %lld (board with limit 1 plus its rank, on %s):\n", static_cast<long long>(devices),
+  std::printf("rank of a device among %lld (its board row: best and rank, on %s):\n", static_cast<long long>(devices),
               db.backend_name().c_str());
   std::printf("  random devices: p50 %.3f ms  p99 %.3f ms  max %.3f ms (2000 lookups)\n", ms[ms.size() / 2],
               ms[ms.size() * 99 / 100], ms.back());

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Throughput of zarnivan-server against its floor, measured in the same run on the same pinned cores:
+# the floor is zarnivan-floor-server (cpp-httplib with the server's connection settings and a handler that does
+# nothing), driven with the same requests. Prints requests/s, p99 and the ratio to the floor for the public board
+# and for score submission, bare and through nginx (server/deploy/run-stack.sh).
+# Usage: server/bench/run-throughput.sh sqlite|postgresql [DEVICES=100000] [SECONDS=10] [CONNECTIONS="16 256 1000"]
+# ZARNIVAN_BENCH_CPUS: the cores of the server (and nginx), default 0,1; wrk gets the others.
+# ZARNIVAN_BENCH_THREADS: request threads of server and floor alike (default 1024: one per connection).
+# ZARNIVAN_BENCH_NGINX=0 leaves out the runs through nginx. ZARNIVAN_BENCH_DIR: where the database lives.
+set -euo pipefail
+backend=${1:?usage: run-throughput.sh sqlite|postgresql [DEVICES] [SECONDS] [CONNECTIONS]}
+devices=${2:-100000}
+seconds=${3:-10}
+connections=${4:-16 256 1000}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${ZARNIVAN_BUILD_DIR:-$root/build}
+here=$root/server/bench
+server=$build/server/zarnivan-server
+floor=$build/server/bench/zarnivan-floor-server
+bench=$build/server/bench/zarnivan-server-bench
+cpus=${ZARNIVAN_BENCH_CPUS:-0,1}
+threads=${ZARNIVAN_BENCH_THREADS:-1024}
+command -v wrk >/dev/null || { echo "run-throughput: wrk is not installed (apt-get install wrk)" >&2; exit 1; }
+for b in "$server" "$floor" "$bench"; do
+  [[ -x $b ]] || { echo "run-throughput: build $(basename "$b") in $build first" >&2; exit 1; }
+done
+
+work=$(mktemp -d "${ZARNIVAN_BENCH_DIR:-/tmp}/zarnivan-throughput.XXXXXX")
+pid=""
+stop_one() {
+  if [[ -n "$pid" ]]; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    pid=""
+  fi
+}
+cleanup() {
+  stop_one
+  "$root/server/deploy/run-stack.sh" stop "$work/stack" >/dev/null 2>&1 || true
+  "$root/scripts/pg-stop.sh" "$work/pg" >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+case "$backend" in
+  sqlite) db="sqlite:$work/bench.db" ;;
+  postgresql)
+    ZARNIVAN_PG_TMP=${ZARNIVAN_BENCH_DIR:-/tmp} "$root/scripts/pg-start.sh" "$work/pg" --durable >/dev/null
+    db=$(sed -n 's/^PG_URL=//p' "$work/pg/pg.env")
+    ;;
+  *) echo "run-throughput: backend is sqlite or postgresql" >&2; exit 2 ;;
+esac
+
+# The client cores: every core but the server's.
+all=$(nproc)
+client_cores=$(python3 -c "
+import sys
+used=set()
+for part in '$cpus'.split(','):
+    a,_,b=part.partition('-'); used.update(range(int(a),int(b or a)+1))
+print(','.join(str(c) for c in range($all) if c not in used))")
+
+"$bench" seed --db "$db" --devices "$devices" >/dev/null
+echo "== $backend, $devices ranked devices; server cores $cpus, wrk cores $client_cores, $threads request threads," \
+  "${seconds}s per run, data in ${ZARNIVAN_BENCH_DIR:-/tmp} ($(df -T "${ZARNIVAN_BENCH_DIR:-/tmp}" | awk 'NR==2 {print $2}'))"
+
+start_bare() {  # program: starts it pinned and sets url
+  taskset -c "$cpus" "$1" --listen 127.0.0.1:0 --db "$db" --quiet --threads "$threads" \
+    --attempt-limit 1000000000 >"$work/bare.out" 2>"$work/bare.err" &
+  pid=$!
+  local port=""
+  for _ in $(seq 1 100); do
+    port=$(sed -n 's/.*listening on http:\/\/[^ ]*:\([0-9]*\) .*/\1/p' "$work/bare.out")
+    [[ -n "$port" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$port" ]] || { cat "$work/bare.err" >&2; exit 1; }
+  url=http://127.0.0.1:$port
+}
+
+start_stack() {  # program: nginx and the servers (two on PostgreSQL, one on SQLite), all pinned; sets url
+  local instances=2
+  [[ "$backend" == sqlite ]] && instances=1
+  ZARNIVAN_STACK_DB=$db ZARNIVAN_STACK_INSTANCES=$instances ZARNIVAN_STACK_EXEMPT=127.0.0.1 \
+    ZARNIVAN_STACK_CPUS=$cpus ZARNIVAN_STACK_SERVER_BIN=$1 \
+    ZARNIVAN_STACK_SERVER_ARGS="--quiet --threads 256 --attempt-limit 1000000000" \
+    "$root/server/deploy/run-stack.sh" start "$work/stack" >/dev/null
+  url=$(sed -n 's/^STACK_URL=//p' "$work/stack/stack.env")
+}
+
+# One wrk run; prints "rate p50_ms p99_ms non2xx errors".
+drive() {
+  local script=$1 conns=$2 out
+  out=$(BENCH_DEVICES=$devices taskset -c "$client_cores" wrk -t4 -c"$conns" -d"${seconds}s" --timeout 10s --latency \
+    -s "$here/$script" "$url")
+  echo "$out" | python3 -c '
+import re, sys
+text = sys.stdin.read()
+def ms(v):
+    n, unit = re.match(r"([\d.]+)(us|ms|s)", v).groups()
+    return float(n) * {"us": 0.001, "ms": 1.0, "s": 1000.0}[unit]
+rate = float(re.search(r"Requests/sec:\s+([\d.]+)", text).group(1))
+p50 = ms(re.search(r"^\s+50%\s+(\S+)", text, re.M).group(1))
+p99 = ms(re.search(r"^\s+99%\s+(\S+)", text, re.M).group(1))
+non = re.search(r"Non-2xx or 3xx responses: (\d+)", text)
+err = re.search(r"Socket errors: (.*)", text)
+errors = err.group(1).replace(" ", "") if err else "none"
+print(f"{rate:.0f} {p50:.2f} {p99:.2f} {non.group(1) if non else 0} {errors}")'
+}
+
+declare -A floor_rate
+report() {  # path conns route result
+  local path=$1 conns=$2 route=$3 rate p50 p99 non err
+  read -r rate p50 p99 non err <<<"$4"
+  local f=${floor_rate[$path/$route/$conns]}
+  printf "%-6s %-6s %5s  %-7s %8s/s  p50 %7s ms  p99 %8s ms  floor %8s/s  ratio %s  non-2xx %s  errors %s\n" \
+    "$backend" "$path" "$conns" "$route" "$rate" "$p50" "$p99" "$f" \
+    "$(python3 -c "print(f'{$rate / $f:.2f}')")" "$non" "$err"
+}
+
+measure() {  # path: bare|nginx
+  local path=$1
+  [[ $path == bare ]] && start_bare "$floor" || start_stack "$floor"
+  for c in $connections; do
+    floor_rate[$path/board/$c]=$(drive board-public.lua "$c" | cut -d' ' -f1)
+    floor_rate[$path/score/$c]=$(drive score.lua "$c" | cut -d' ' -f1)
+  done
+  [[ $path == bare ]] && stop_one || "$root/server/deploy/run-stack.sh" stop "$work/stack" >/dev/null
+  [[ $path == bare ]] && start_bare "$server" || start_stack "$server"
+  for c in $connections; do
+    report "$path" "$c" board "$(drive board-public.lua "$c")"
+    report "$path" "$c" score "$(drive score.lua "$c")"
+  done
+  [[ $path == bare ]] && stop_one || "$root/server/deploy/run-stack.sh" stop "$work/stack" >/dev/null
+}
+
+measure bare
+[[ "${ZARNIVAN_BENCH_NGINX:-1}" == 1 ]] && measure nginx
+"$bench" rank --db "$db" --devices "$devices"
