@@ -173,7 +173,7 @@ sqlite3* open_one(const std::string& path, const int* timeout_ms, std::string& e
   // Checkpoints run on a thread of their own (SqlitePool), never inside a request's commit.
   const char* setup =
       "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;"
-      "PRAGMA journal_size_limit=67108864; PRAGMA cache_size=-32768;";
+      "PRAGMA journal_size_limit=67108864; PRAGMA cache_size=-32768; PRAGMA mmap_size=1073741824;";
   if (sqlite3_exec(db, setup, nullptr, nullptr, &message) != SQLITE_OK) {
     error = "cannot set up SQLite database " + path + ": " + (message ? message : "unknown error");
     sqlite3_free(message);
