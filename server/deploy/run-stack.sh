@@ -29,6 +29,12 @@ stop_stack() {
     kill -KILL "$pid" 2>/dev/null || true
     rm -f "$state/nginx.pid"
   fi
+  if [[ -f "$state/nginx-temp" ]]; then
+    local temp
+    temp=$(cat "$state/nginx-temp")
+    case "$temp" in /tmp/zarnivan-nginx.* | "$state/tmp") rm -rf "$temp" ;; esac
+    rm -f "$state/nginx-temp"
+  fi
   for file in "$state"/server-*.pid; do
     [[ -f "$file" ]] || continue
     local pid
@@ -97,7 +103,15 @@ exempt=""
 for address in ${ZARNIVAN_STACK_EXEMPT:-}; do exempt+="        $address 1;\n"; done
 upstreams=""
 for s in "${servers[@]}"; do upstreams+="        server $s max_fails=3 fail_timeout=5s;\n"; done
-mkdir -p "$state/tmp"
+# nginx's workers write large bodies to temporary files; as root they run as www-data, which may not reach STATE_DIR.
+if [[ $(id -u) -eq 0 ]]; then
+  temp=$(mktemp -d /tmp/zarnivan-nginx.XXXXXX)
+  chown www-data "$temp"
+else
+  temp=$state/tmp
+  mkdir -p "$temp"
+fi
+echo "$temp" >"$state/nginx-temp"
 
 started=""
 for _ in $(seq 1 20); do
@@ -107,7 +121,7 @@ for _ in $(seq 1 20); do
       -e "s|^worker_processes .*|worker_processes ${ZARNIVAN_STACK_WORKERS:-2};|" \
       -e "s|^pid .*|pid $state/nginx.pid;|" \
       -e "s|^error_log .*|error_log $state/nginx-error.log warn;|" \
-      -e "s|\(_temp_path\) /var/lib/nginx/zarnivan-\([a-z]*\);.*|\1 $state/tmp/\2;|" \
+      -e "s|\(_temp_path\) /var/lib/nginx/zarnivan-\([a-z]*\);.*|\1 $temp/\2;|" \
       -e "s|^ *# stack: exempt addresses|$exempt|" \
       -e "/# stack: servers/d" \
       -e "s|^\( *\)upstream zarnivan {|&\n$upstreams|" \
