@@ -5,8 +5,79 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <type_traits>
 
 namespace zarnivan {
+
+namespace {
+
+using Deltas = std::map<std::string, std::map<std::pair<int, std::int64_t>, std::int64_t>>;  // by mode
+
+template <typename T>
+std::string array_literal(const std::vector<T>& items);
+
+// One statement per mode, its rows in key order (so that batches of several processes never wait in a circle);
+// with arrays (PostgreSQL) the statement's text is the same for any number of rows.
+bool write_counts(DbConnection& c, const Deltas& deltas, bool arrays) {
+  for (const auto& [mode, rows] : deltas) {
+    if (arrays) {
+      std::vector<std::int64_t> levels, buckets, ns;
+      for (const auto& [key, n] : rows) {
+        if (n == 0) continue;
+        levels.push_back(key.first);
+        buckets.push_back(key.second);
+        ns.push_back(n);
+      }
+      if (ns.empty()) continue;
+      if (!c.exec("INSERT INTO rank_counts (mode, level, bucket, n) "
+                  "SELECT $1, u.l, u.b, u.n FROM unnest($2::int[], $3::bigint[], $4::bigint[]) AS u(l, b, n) "
+                  "ORDER BY u.l, u.b ON CONFLICT (mode, level, bucket) DO UPDATE SET n = rank_counts.n + excluded.n",
+                  {mode, array_literal(levels), array_literal(buckets), array_literal(ns)})
+               .ok())
+        return false;
+      continue;
+    }
+    std::string sql = "INSERT INTO rank_counts (mode, level, bucket, n) VALUES ";
+    DbParams params{mode};
+    std::size_t k = 0;
+    for (const auto& [key, n] : rows) {
+      if (n == 0) continue;
+      if (k) sql += ',';
+      sql += "($1, $" + std::to_string(2 + 3 * k) + ", $" + std::to_string(3 + 3 * k) + ", $" +
+             std::to_string(4 + 3 * k) + ")";
+      params.emplace_back(std::int64_t(key.first));
+      params.emplace_back(key.second);
+      params.emplace_back(n);
+      ++k;
+    }
+    if (k == 0) continue;
+    sql += " ON CONFLICT (mode, level, bucket) DO UPDATE SET n = rank_counts.n + excluded.n";
+    if (!c.exec(sql, params).ok()) return false;
+  }
+  return true;
+}
+
+// A PostgreSQL array literal of texts or numbers, for one bound parameter.
+template <typename T>
+std::string array_literal(const std::vector<T>& items) {
+  std::string out = "{";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i) out += ',';
+    if constexpr (std::is_same_v<T, std::string>) {
+      out += '"';
+      for (char ch : items[i]) {
+        if (ch == '"' || ch == '\\') out += '\\';
+        out += ch;
+      }
+      out += '"';
+    } else {
+      out += std::to_string(items[i]);
+    }
+  }
+  return out + "}";
+}
+
+}  // namespace
 
 ScoreWriter::ScoreWriter(Database& db) : _db(db), _thread([this] { run(); }) {}
 
@@ -55,7 +126,12 @@ void ScoreWriter::serve(DbConnection* c) {
       if (batch.empty()) continue;
     }
     std::vector<std::int64_t> bests;
-    const bool ok = c && c->healthy() && apply(*c, batch, bests);
+    bool ok = false;
+    if (c && c->healthy()) {
+      bool raced = false;
+      ok = c->single_writer() ? apply(*c, batch, bests) : apply_set(*c, batch, bests, raced);
+      if (raced) ok = apply(*c, batch, bests);
+    }
     for (std::size_t i = 0; i < batch.size(); ++i)
       batch[i].done.set_value(ok ? std::optional<std::int64_t>(bests[i]) : std::nullopt);
   }
@@ -63,7 +139,7 @@ void ScoreWriter::serve(DbConnection* c) {
 
 bool ScoreWriter::apply(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests) {
   if (!c.begin(true)) return false;
-  std::map<std::string, std::map<std::pair<int, std::int64_t>, std::int64_t>> deltas;  // by mode
+  Deltas deltas;
   auto fail = [&] {
     c.rollback();
     return false;
@@ -111,25 +187,86 @@ bool ScoreWriter::apply(DbConnection& c, std::deque<Job>& batch, std::vector<std
       bests[index] = old_best;
     }
   }
-  // One statement per mode, its rows in key order too.
-  for (const auto& [mode, rows] : deltas) {
-    std::string sql = "INSERT INTO rank_counts (mode, level, bucket, n) VALUES ";
-    DbParams params{mode};
-    std::size_t k = 0;
-    for (const auto& [key, n] : rows) {
-      if (n == 0) continue;
-      if (k) sql += ',';
-      sql += "($1, $" + std::to_string(2 + 3 * k) + ", $" + std::to_string(3 + 3 * k) + ", $" +
-             std::to_string(4 + 3 * k) + ")";
-      params.emplace_back(std::int64_t(key.first));
-      params.emplace_back(key.second);
-      params.emplace_back(n);
-      ++k;
+  if (!write_counts(c, deltas, false)) return fail();
+  return c.commit();
+}
+
+bool ScoreWriter::apply_set(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests, bool& raced) {
+  if (!c.begin(true)) return false;
+  auto fail = [&] {
+    c.rollback();
+    return false;
+  };
+  bests.assign(batch.size(), 0);
+  std::map<std::string, std::vector<std::size_t>> by_mode;
+  for (std::size_t i = 0; i < batch.size(); ++i) by_mode[batch[i].mode].push_back(i);
+  Deltas deltas;
+  for (auto& [mode, jobs] : by_mode) {
+    std::sort(jobs.begin(), jobs.end(),
+              [&](std::size_t a, std::size_t b) { return batch[a].device_id < batch[b].device_id; });
+    std::vector<std::string> devices;
+    for (std::size_t i : jobs)
+      if (devices.empty() || devices.back() != batch[i].device_id) devices.push_back(batch[i].device_id);
+    // The rows that exist, locked in key order: another process's raise of the same device waits for this one.
+    DbResult rows = c.exec(
+        "SELECT device_id, score FROM scores WHERE mode = $1 AND device_id = ANY($2::text[]) "
+        "ORDER BY device_id FOR UPDATE",
+        {mode, array_literal(devices)});
+    if (!rows.ok()) return fail();
+    std::map<std::string, std::int64_t> old;  // absent: no row yet
+    for (std::size_t r = 0; r < rows.rows.size(); ++r) old[rows.text(r, 0)] = rows.integer(r, 1);
+    struct Raise {
+      std::int64_t best;
+      std::int64_t at;
+    };
+    std::map<std::string, Raise> raised;
+    for (std::size_t i : jobs) {
+      const Job& job = batch[i];
+      const auto before = old.find(job.device_id);
+      auto now = raised.find(job.device_id);
+      const std::int64_t current =
+          now != raised.end() ? now->second.best : before != old.end() ? before->second : 0;
+      if (job.score > current) {
+        raised[job.device_id] = Raise{job.score, job.now_us};
+        bests[i] = job.score;
+      } else {
+        bests[i] = current;
+      }
     }
-    if (k == 0) continue;
-    sql += " ON CONFLICT (mode, level, bucket) DO UPDATE SET n = rank_counts.n + excluded.n";
-    if (!c.exec(sql, params).ok()) return fail();
+    if (raised.empty()) continue;
+    // Locked rows are updated; new ones inserted unless another process inserted the same row since the read.
+    std::vector<std::string> ids[2];
+    std::vector<std::int64_t> scores[2], times[2];
+    for (const auto& [id, r] : raised) {
+      const auto before = old.find(id);
+      const int fresh = before == old.end() ? 1 : 0;
+      ids[fresh].push_back(id);
+      scores[fresh].push_back(r.best);
+      times[fresh].push_back(r.at);
+      for (const auto& d : rank_counts::move_deltas(fresh ? 0 : before->second, r.best))
+        deltas[mode][{d.level, d.bucket}] += d.n;
+    }
+    if (!ids[0].empty() &&
+        !c.exec("UPDATE scores SET score = u.s, reached_at = u.r "
+                "FROM unnest($2::text[], $3::bigint[], $4::bigint[]) AS u(d, s, r) "
+                "WHERE scores.mode = $1 AND scores.device_id = u.d",
+                {mode, array_literal(ids[0]), array_literal(scores[0]), array_literal(times[0])})
+             .ok())
+      return fail();
+    if (!ids[1].empty()) {
+      DbResult put = c.exec(
+          "INSERT INTO scores (mode, device_id, score, reached_at) "
+          "SELECT $1, u.d, u.s, u.r FROM unnest($2::text[], $3::bigint[], $4::bigint[]) AS u(d, s, r) "
+          "ORDER BY u.d ON CONFLICT (mode, device_id) DO NOTHING RETURNING device_id",
+          {mode, array_literal(ids[1]), array_literal(scores[1]), array_literal(times[1])});
+      if (!put.ok()) return fail();
+      if (put.rows.size() != ids[1].size()) {
+        raced = true;
+        return fail();
+      }
+    }
   }
+  if (!write_counts(c, deltas, true)) return fail();
   return c.commit();
 }
 

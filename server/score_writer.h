@@ -38,8 +38,11 @@ private:
 
   void run();
   void serve(DbConnection* c);
-  // Applies a batch in one transaction; false when it had to be rolled back.
+  // Applies a batch in one transaction, a few statements per row; false when it had to be rolled back.
   bool apply(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests);
+  // The same in a few statements per batch (PostgreSQL's arrays); false with `raced` set when another process
+  // created one of the rows meanwhile, and the batch must go the slow way.
+  bool apply_set(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests, bool& raced);
 
   Database& _db;
   std::mutex _mutex;

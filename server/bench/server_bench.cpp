@@ -40,11 +40,49 @@ bool exec_or_report(DbConnection& c, const std::string& sql, const DbParams& par
   return r.ok();
 }
 
+// PostgreSQL makes the rows itself (generate_series), a million to a transaction, and counts them afterwards:
+// ten million devices in a few minutes. The scores follow the same pattern as bench_score's, from a hash.
+bool seed_postgres(DbConnection& c, std::int64_t devices) {
+  constexpr std::int64_t CHUNK = 1'000'000;
+  for (std::int64_t start = 0; start < devices; start += CHUNK) {
+    const std::int64_t end = std::min(devices, start + CHUNK) - 1;
+    if (!(c.begin(true) &&
+          exec_or_report(c,
+                         "INSERT INTO devices (device_id, nickname, nickname_key, created_at, updated_at) "
+                         "SELECT 'b' || lpad(i::text, 23, '0'), 'p' || i, 'p' || i, 0, 0 "
+                         "FROM generate_series($1::bigint, $2::bigint) AS i",
+                         {start, end}) &&
+          exec_or_report(c,
+                         "INSERT INTO scores (mode, device_id, score, reached_at) "
+                         "SELECT $3, 'b' || lpad(i::text, 23, '0'), CASE WHEN i % 4 = 0 "
+                         "THEN 2 + (hashint8(i) & 2147483647) % 1000 "
+                         "ELSE 2 + (hashint8(i) & 2147483647) % ($4::bigint - 1) END, i "
+                         "FROM generate_series($1::bigint, $2::bigint) AS i",
+                         {start, end, std::string(MODE), MAX_SCORE}) &&
+          c.commit()))
+      return false;
+  }
+  std::string counts = "INSERT INTO rank_counts (mode, level, bucket, n) ";
+  for (int level = 0; level < rank_counts::LEVELS; ++level) {
+    if (level) counts += " UNION ALL ";
+    const std::string bucket = "score / " + std::to_string(std::int64_t(1) << rank_counts::SHIFT[level]);
+    counts += "SELECT mode, " + std::to_string(level) + ", " + bucket + ", count(*) FROM scores WHERE mode = $1 "
+              "GROUP BY mode, " + bucket;
+  }
+  counts += " ON CONFLICT (mode, level, bucket) DO UPDATE SET n = rank_counts.n + excluded.n";
+  return c.begin(true) && exec_or_report(c, counts, {std::string(MODE)}) && exec_or_report(c, "ANALYZE", {}) &&
+         c.commit();
+}
+
 int seed(Database& db, std::int64_t devices) {
   std::map<std::pair<int, std::int64_t>, std::int64_t> counts;
   constexpr std::int64_t BATCH = 200;
   bool ok = true;
   db.with_connection([&](DbConnection& c) {
+    if (db.backend_name() == "postgresql") {
+      ok = seed_postgres(c, devices);
+      return;
+    }
     for (std::int64_t start = 0; ok && start < devices; start += BATCH) {
       const std::int64_t end = std::min(devices, start + BATCH);
       std::string dev_sql = "INSERT INTO devices (device_id, nickname, nickname_key, created_at, updated_at) VALUES ";
@@ -98,19 +136,22 @@ int rank(Database& db, std::int64_t devices) {
   Storage storage(db);
   std::mt19937_64 rng(99);
   std::vector<double> ms;
-  auto time_one = [&](std::int64_t i, std::int64_t& rank_out) {
+  auto time_one = [&](const std::string& id, std::int64_t& rank_out) {
     const auto t0 = std::chrono::steady_clock::now();
-    auto row = storage.board_row(MODE, bench_device(i));
+    auto row = storage.board_row(MODE, id);
     const auto t1 = std::chrono::steady_clock::now();
     rank_out = row && *row ? (*row)->first : -1;
     return std::chrono::duration<double, std::milli>(t1 - t0).count();
   };
   std::int64_t r = 0;
-  for (int k = 0; k < 2000; ++k) ms.push_back(time_one(std::int64_t(rng() % devices), r));
+  for (int k = 0; k < 2000; ++k) ms.push_back(time_one(bench_device(std::int64_t(rng() % devices)), r));
   std::sort(ms.begin(), ms.end());
-  std::int64_t lowest = 0;
-  for (std::int64_t i = 0; i < devices; ++i)
-    if (bench_score(i) < bench_score(lowest)) lowest = i;
+  std::string lowest;
+  db.with_connection([&](DbConnection& c) {
+    lowest = c.exec("SELECT device_id FROM scores WHERE mode = $1 ORDER BY score ASC, reached_at DESC LIMIT 1",
+                    {std::string(MODE)})
+                 .text();
+  });
   std::vector<double> last;
   for (int k = 0; k < 200; ++k) last.push_back(time_one(lowest, r));
   std::sort(last.begin(), last.end());

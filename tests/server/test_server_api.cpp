@@ -294,8 +294,19 @@ private slots:
   }
 
   // Raises that arrive together are written in one batch; the same device may be in it more than once.
+  void concurrent_raises_keep_ranks_right_data() {
+    QTest::addColumn<int>("processes");
+    QTest::newRow("one process") << 1;
+    // Both write the same new rows at once: the batches must notice the other's rows.
+    QTest::newRow("two processes on one database") << 2;
+  }
+
   void concurrent_raises_keep_ranks_right() {
-    START_SERVER(s, {"--device-write-limit", "0", "--address-write-limit", "0"});
+    QFETCH(int, processes);
+    const QStringList unlimited = {"--device-write-limit", "0", "--address-write-limit", "0"};
+    START_SERVER(s, unlimited);
+    ServerProcess other;
+    if (processes == 2) QVERIFY(other.start(s_db.url(), unlimited));
     constexpr int DEVICES = 6, THREADS = 8, EACH = 150;
     for (int d = 0; d < DEVICES; ++d) name(s, device_id(d), "racer" + std::to_string(d));
     std::vector<std::vector<std::int64_t>> sent(THREADS, std::vector<std::int64_t>(DEVICES, 0));
@@ -303,7 +314,7 @@ private slots:
     std::vector<std::thread> threads;
     for (int t = 0; t < THREADS; ++t)
       threads.emplace_back([&, t] {
-        httplib::Client c("127.0.0.1", s.port());
+        httplib::Client c("127.0.0.1", processes == 2 && t % 2 ? other.port() : s.port());
         std::uint32_t x = 12345u + t;
         for (int i = 0; i < EACH; ++i) {
           x = x * 1103515245u + 12345u;
