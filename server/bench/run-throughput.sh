@@ -66,7 +66,7 @@ echo "== $backend, $devices ranked devices; server cores $cpus, wrk cores $clien
 
 start_bare() {  # program: starts it pinned and sets url
   taskset -c "$cpus" "$1" --listen 127.0.0.1:0 --db "$db" --quiet --threads "$threads" \
-    --attempt-limit 1000000000 >"$work/bare.out" 2>"$work/bare.err" &
+    --attempt-limit 1000000000 --device-write-limit 0 --address-write-limit 0 >"$work/bare.out" 2>"$work/bare.err" &
   pid=$!
   local port=""
   for _ in $(seq 1 100); do
@@ -83,7 +83,7 @@ start_stack() {  # program: nginx and the servers (two on PostgreSQL, one on SQL
   [[ "$backend" == sqlite ]] && instances=1
   ZARNIVAN_STACK_DB=$db ZARNIVAN_STACK_INSTANCES=$instances ZARNIVAN_STACK_EXEMPT=127.0.0.1 \
     ZARNIVAN_STACK_CPUS=$cpus ZARNIVAN_STACK_SERVER_BIN=$1 \
-    ZARNIVAN_STACK_SERVER_ARGS="--quiet --threads 256 --attempt-limit 1000000000" \
+    ZARNIVAN_STACK_SERVER_ARGS="--quiet --threads 256 --attempt-limit 1000000000 --device-write-limit 0 --address-write-limit 0" \
     "$root/server/deploy/run-stack.sh" start "$work/stack" >/dev/null
   url=$(sed -n 's/^STACK_URL=//p' "$work/stack/stack.env")
 }

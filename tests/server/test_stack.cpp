@@ -4,6 +4,7 @@
 #include "server_harness.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -11,6 +12,9 @@
 
 #include <csignal>
 #include <signal.h>
+
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -200,22 +204,37 @@ private slots:
   }
 
   void rate_limit_answers_429_with_retry_after() {
-    // The account routes allow a burst of 10 per address, then 5 a second.
-    auto c = tls();
-    int throttled = 0;
-    std::string retry;
-    for (int i = 0; i < 40; ++i) {
-      auto r = c->Post("/api/zarnivan/login", "{}", "application/json");
-      QVERIFY(r);
-      if (r->status == 429) {
+    // The account routes allow a burst of 10 per address, then 5 a second: 40 requests at once get at most 10
+    // plus what the elapsed time refills past nginx, the rest 429.
+    constexpr int REQUESTS = 40;
+    std::vector<int> status(REQUESTS, 0);
+    std::vector<std::string> retry(REQUESTS);
+    std::vector<std::thread> senders;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < REQUESTS; ++i)
+      senders.emplace_back([&, i] {
+        auto r = tls()->Post("/api/zarnivan/login", "{}", "application/json");
+        if (!r) return;
+        status[i] = r->status;
+        retry[i] = r->get_header_value("Retry-After");
+      });
+    for (auto& t : senders) t.join();
+    const double seconds = timer.elapsed() / 1000.0;
+    int throttled = 0, passed = 0;
+    for (int i = 0; i < REQUESTS; ++i) {
+      if (status[i] == 429) {
         ++throttled;
-        retry = r->get_header_value("Retry-After");
+        QCOMPARE(retry[i], std::string("1"));
+      } else if (status[i] != 0) {
+        ++passed;
       }
     }
-    QVERIFY2(throttled >= 20, qPrintable(QString::number(throttled)));
-    QCOMPARE(retry, std::string("1"));
+    QCOMPARE(throttled + passed, REQUESTS);
+    QVERIFY2(passed <= 11 + int(5 * seconds), qPrintable(QString("%1 passed in %2 s").arg(passed).arg(seconds)));
+    QVERIFY(throttled > 0);
     // Another family of routes keeps its own allowance.
-    auto r = c->Get("/api/zarnivan/board?mode=rush");
+    auto r = tls()->Get("/api/zarnivan/board?mode=rush");
     QVERIFY(r);
     QCOMPARE(r->status, 200);
   }
