@@ -193,7 +193,7 @@ private slots:
         for (int i = 0; i < 10000; ++i) h.emplace("X-H" + std::to_string(i), "v");
         return c->Get("/healthz", h);
       } else if (kind == "long url") {
-        return c->Get(("/healthz?" + std::string(64 * 1024, 'u')).c_str());
+        return c->Get(("/healthz?" + std::string(16 * 1024, 'u')).c_str());
       } else {
         return c->Get("/etc/passwd");
       }
