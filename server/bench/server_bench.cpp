@@ -1,5 +1,9 @@
 // zarnivan-server-bench seed --db URL --devices N   fills a store with N ranked devices (and a login account)
 // zarnivan-server-bench rank --db URL --devices N   times the rank of random devices and of the last one
+// zarnivan-server-bench hammer --url http://HOST:PORT --devices N --seconds S --connections C --acked FILE
+//     sends scores of random seeded devices for S seconds, prints the answers of each second, and writes the
+//     highest acknowledged score of every device to FILE
+// zarnivan-server-bench verify --db URL --acked FILE   counts acknowledged scores the database does not hold
 #include "migrations.h"
 #include "password_hasher.h"
 #include "rank_counts.h"
@@ -7,11 +11,19 @@
 
 #include <sodium.h>
 
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <mutex>
+#include <thread>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <random>
+#include <csignal>
 #include <string>
 
 using namespace zarnivan;
@@ -164,24 +176,135 @@ int rank(Database& db, std::int64_t devices) {
   return 0;
 }
 
+// Score submissions from C keep-alive connections; each second's answers counted by kind.
+int hammer(const std::string& url, std::int64_t devices, int seconds, int connections, const std::string& out) {
+  const auto colon = url.rfind(':');
+  const std::string host = url.substr(url.find("//") + 2, colon - url.find("//") - 2);
+  const int port = std::stoi(url.substr(colon + 1));
+  struct Second {
+    std::atomic<int> ok{0}, unavailable{0}, other{0}, failed{0};
+  };
+  std::vector<Second> timeline(static_cast<std::size_t>(seconds) + 1);
+  std::mutex acked_mutex;
+  std::map<std::int64_t, std::int64_t> acked;  // device index -> highest acknowledged score
+  const auto start = std::chrono::steady_clock::now();
+  const auto end = start + std::chrono::seconds(seconds);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < connections; ++t)
+    threads.emplace_back([&, t] {
+      httplib::Client c(host, port);
+      c.set_connection_timeout(2, 0);
+      c.set_read_timeout(5, 0);
+      c.set_keep_alive(true);
+      std::mt19937_64 rng(1000 + t);
+      std::map<std::int64_t, std::int64_t> mine;
+      while (std::chrono::steady_clock::now() < end) {
+        const std::int64_t d = std::int64_t(rng() % devices);
+        const std::int64_t score = 1 + std::int64_t(rng() % MAX_SCORE);
+        const nlohmann::json body = {{"device_id", bench_device(d)}, {"score", score}, {"mode", MODE}};
+        auto r = c.Post("/api/zarnivan/score", body.dump(), "application/json");
+        const auto at = std::chrono::steady_clock::now() - start;
+        Second& slot = timeline[std::min<std::size_t>(timeline.size() - 1,
+                                                      std::chrono::duration_cast<std::chrono::seconds>(at).count())];
+        if (!r) {
+          ++slot.failed;
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } else if (r->status == 200) {
+          ++slot.ok;
+          auto& best = mine[d];
+          best = std::max(best, score);
+        } else if (r->status == 503) {
+          ++slot.unavailable;
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } else {
+          ++slot.other;
+        }
+      }
+      std::lock_guard lock(acked_mutex);
+      for (const auto& [d, best] : mine) acked[d] = std::max(acked[d], best);
+    });
+  for (auto& t : threads) t.join();
+  int total_ok = 0;
+  std::printf("second  200  503  other  no-answer\n");
+  for (std::size_t i = 0; i + 1 < timeline.size(); ++i) {
+    std::printf("%6zu %5d %4d %6d %10d\n", i, timeline[i].ok.load(), timeline[i].unavailable.load(),
+                timeline[i].other.load(), timeline[i].failed.load());
+    total_ok += timeline[i].ok.load();
+  }
+  std::ofstream file(out);
+  for (const auto& [d, best] : acked) file << bench_device(d) << '\t' << best << '\n';
+  std::printf("acknowledged %d scores of %zu devices\n", total_ok, acked.size());
+  return 0;
+}
+
+int verify(Database& db, const std::string& path) {
+  Storage storage(db);
+  std::ifstream file(path);
+  std::string id;
+  std::int64_t best = 0;
+  std::int64_t checked = 0, lost = 0;
+  while (file >> id >> best) {
+    ++checked;
+    auto row = storage.board_row(MODE, id);
+    if (!row) {
+      std::fprintf(stderr, "verify: the database does not answer\n");
+      return 1;
+    }
+    if (!*row || (*row)->second < best) {
+      if (++lost <= 5)
+        std::printf("  lost: %s acknowledged %lld, stored %lld\n", id.c_str(), static_cast<long long>(best),
+                    static_cast<long long>(*row ? (*row)->second : 0));
+    }
+  }
+  std::printf("verified %lld devices' acknowledged bests: %lld lost\n", static_cast<long long>(checked),
+              static_cast<long long>(lost));
+  return lost == 0 ? 0 : 1;
+}
+
+std::string option(int argc, char** argv, const std::string& name) {
+  for (int i = 2; i + 1 < argc; ++i)
+    if (argv[i] == name) return argv[i + 1];
+  return {};
+}
+
+constexpr const char* USAGE =
+    "usage: zarnivan-server-bench seed|rank --db URL --devices N\n"
+    "       zarnivan-server-bench hammer --url URL --devices N --seconds S --connections C --acked FILE\n"
+    "       zarnivan-server-bench verify --db URL --acked FILE\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6 || std::string(argv[2]) != "--db" || std::string(argv[4]) != "--devices") {
-    std::fprintf(stderr, "usage: zarnivan-server-bench seed|rank --db URL --devices N\n");
+  const std::string what = argc > 1 ? argv[1] : "";
+  if (what == "hammer") {
+    const std::string url = option(argc, argv, "--url"), out = option(argc, argv, "--acked");
+    const std::string devices = option(argc, argv, "--devices"), seconds = option(argc, argv, "--seconds");
+    const std::string conns = option(argc, argv, "--connections");
+    if (url.empty() || out.empty() || devices.empty() || seconds.empty() || conns.empty()) {
+      std::fputs(USAGE, stderr);
+      return 2;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    return hammer(url, std::stoll(devices), std::stoi(seconds), std::stoi(conns), out);
+  }
+  const std::string url = option(argc, argv, "--db");
+  if (url.empty() || (what != "seed" && what != "rank" && what != "verify")) {
+    std::fputs(USAGE, stderr);
     return 2;
   }
   if (sodium_init() < 0) return 1;
   std::string error;
-  auto db = open_database(argv[3], 2, error);  // one for the score writer, one for this
+  auto db = open_database(url, 2, error);  // one for the score writer, one for this
   if (!db || !apply_migrations(*db, error)) {
     std::fprintf(stderr, "zarnivan-server-bench: %s\n", error.c_str());
     return 2;
   }
-  const std::int64_t devices = std::stoll(argv[5]);
-  const std::string what = argv[1];
-  if (what == "seed") return seed(*db, devices);
-  if (what == "rank") return rank(*db, devices);
-  std::fprintf(stderr, "usage: zarnivan-server-bench seed|rank --db URL --devices N\n");
-  return 2;
+  if (what == "verify") return verify(*db, option(argc, argv, "--acked"));
+  const std::string devices = option(argc, argv, "--devices");
+  if (devices.empty()) {
+    std::fputs(USAGE, stderr);
+    return 2;
+  }
+  if (what == "seed") return seed(*db, std::stoll(devices));
+  return rank(*db, std::stoll(devices));
 }
