@@ -20,6 +20,9 @@ Item {
 
     width: vw
     height: vh
+    // The word in one text for a screen reader; its tiles stay silent.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: word !== "" ? I18n.tf("a11y_word", [word]) : ""
 
     Repeater {
         model: row.letters
@@ -28,6 +31,7 @@ Item {
             required property int index
             required property string modelData
             objectName: "preview_tile"
+            Accessible.ignored: true
             ch: modelData
             side: row.s
             hot: true

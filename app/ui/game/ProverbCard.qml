@@ -29,6 +29,8 @@ Item {
     function fitted(text, width) { return UI.fit_font_size(text, width - 30, Math.floor(f * 0.8), 9) }
 
     objectName: "proverb_card"
+    Accessible.role: Accessible.Dialog
+    Accessible.name: session.card_heading
     width: vw
     height: vh
 

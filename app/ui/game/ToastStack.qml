@@ -41,6 +41,9 @@ Item {
         Rectangle {
             id: toast
             property alias text: label.text
+            // Announced as it appears.
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: label.text
             property real seconds: 1.6
             objectName: "toast"
             width: Math.min(stack.vw - 40, 520)

@@ -114,6 +114,8 @@ Item {
             y: centre ? centre.y - side / 2 : 0
             transformOrigin: Item.Center
             onHotChanged: if (hot) pop.restart()
+            selected_text: I18n.t("a11y_selected")
+            onActivated: wheel.session.type_letter(ch)
 
             NumberAnimation on scale {
                 id: pop
@@ -129,6 +131,7 @@ Item {
         objectName: "shuffle_button"
         visible: wheel.letters.length > 0
         text: "🔀"
+        accessible_name: I18n.t("shuffle")
         size: wheel.f
         minsize: Qt.size(0.95 * wheel.b, 0.9 * wheel.m.preview_h)
         x: wheel.m.margin
@@ -140,6 +143,7 @@ Item {
         objectName: "hint_button"
         visible: wheel.letters.length > 0 && wheel.session.has_hint_button
         text: wheel.session.hint_text
+        accessible_name: I18n.t("hint") + " " + I18n.digits(wheel.session.hint_count)
         size: wheel.f
         minsize: Qt.size(1.35 * wheel.b, 0.9 * wheel.m.preview_h)
         x: wheel.vw - wheel.m.margin - 1.35 * wheel.b

@@ -102,6 +102,7 @@ Item {
             Kit.IconButton {
                 objectName: "settings_button"
                 icon_name: "settings"
+                accessible_name: I18n.t("settings")
                 x: 0
                 width: screen.header_h
                 height: screen.header_h
@@ -110,6 +111,7 @@ Item {
             Kit.IconButton {
                 objectName: "account_button"
                 icon_name: "heart"
+                accessible_name: I18n.t("account")
                 x: parent.width - width
                 width: screen.header_h
                 height: screen.header_h
@@ -335,6 +337,24 @@ Item {
             color: strip_area.pressed ? "#66000000" : "#4d000000"
             border.width: 1
             border.color: "#1affffff"
+            activeFocusOnTab: true
+            Keys.onReturnPressed: screen.model.press("journey")
+            Keys.onEnterPressed: screen.model.press("journey")
+            Keys.onSpacePressed: screen.model.press("journey")
+            Accessible.role: Accessible.Button
+            Accessible.name: screen.model.journey_heading + " " + screen.model.journey_text
+            Accessible.focusable: true
+            Accessible.onPressAction: screen.model.press("journey")
+
+            Rectangle {
+                visible: strip.activeFocus
+                anchors.fill: parent
+                anchors.margins: -4
+                radius: strip.radius + 4
+                color: "transparent"
+                border.width: 3
+                border.color: "white"
+            }
 
             readonly property real pad: screen.clamp(screen.vh * 0.012, 8, 18)
             readonly property real medal_d: Math.min(screen.clamp(screen.vh * 0.058, 34, 76),

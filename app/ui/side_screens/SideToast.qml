@@ -13,6 +13,10 @@ Rectangle {
     property bool boxed: false
     signal expired()
 
+    // Announced as it appears.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: message
+
     z: 100
     anchors.horizontalCenter: parent.horizontalCenter
     y: parent.height * 0.84

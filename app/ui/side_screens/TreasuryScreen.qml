@@ -97,6 +97,14 @@ Item {
                 height: screen.line_h
                 radius: 10
                 color: modelData.open ? Qt.lighter(screen.palette.panel, 1.35) : "#1a1d28"
+                activeFocusOnTab: modelData.open
+                Keys.onReturnPressed: screen.model.press_row(index)
+                Keys.onEnterPressed: screen.model.press_row(index)
+                Accessible.role: Accessible.Button
+                Accessible.name: modelData.text
+                Accessible.onPressAction: if (modelData.open) screen.model.press_row(index)
+                border.width: activeFocus ? 3 : 0
+                border.color: "white"
                 Kit.Label {
                     anchors.fill: parent
                     anchors.margins: 10

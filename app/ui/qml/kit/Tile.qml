@@ -11,6 +11,10 @@ Item {
     property real side: 60
     property bool hot: false
     property real alpha: 1.0
+    // What a screen reader adds while the tile is selected.
+    property string selected_text
+    // A screen reader's press, which a finger never sends.
+    signal activated()
     readonly property var look: UI.tile_look(side, hot, alpha)
     // The letter's outline: copies of it in the outline colour, shifted the
     // outline width in eight directions behind it.
@@ -18,6 +22,13 @@ Item {
 
     width: side
     height: side
+    // Its letter, and whether it is in the word being formed.
+    Accessible.role: Accessible.Button
+    Accessible.name: ch
+    Accessible.checkable: true
+    Accessible.checked: hot
+    Accessible.description: hot ? selected_text : ""
+    Accessible.onPressAction: activated()
     opacity: look.opacity
 
     Rectangle {
