@@ -7,9 +7,11 @@ class TextMetrics;
 
 constexpr int FIT_MIN_SIZE = 11;
 
-// From `start_size` down by one while the size is above `min_size` and the
-// text, bold, is wider than `max_w`. Never below `min_size` unless
-// `start_size` already was. Without a measurer nothing can be judged and
+// The size that a walk from `start_size` down by one finds when it stops at
+// the first size where the text, bold, is no wider than `max_w`, or at
+// `min_size`. Never below `min_size` unless `start_size` already was. A text
+// is taken to grow no narrower with the size, so only the sizes around the
+// fit are measured. Without a measurer nothing can be judged and
 // `start_size` is the answer.
 int fit_font_size(const TextMetrics *metrics, const QString &text, double max_w, int start_size,
                   int min_size = FIT_MIN_SIZE);

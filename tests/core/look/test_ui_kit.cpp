@@ -4,6 +4,7 @@
 #include "look/backdrop.h"
 #include "look/burst.h"
 #include "look/colour.h"
+#include "look/font_fit.h"
 #include "service_fixture.h"
 #include "look/ui_kit.h"
 
@@ -58,6 +59,7 @@ private slots:
     void board_metrics_follow_the_window();
     void fit_font_size_data();
     void fit_font_size();
+    void fit_font_size_off_proportion();
     void icons_are_looked_for_once();
     void title_layout();
     void icon_button_data();
@@ -255,6 +257,8 @@ void TestUiKit::fit_font_size_data()
     QTest::newRow("exact fit counts as fitting") << QString(10, u'ب') << 100.0 << 30 << 11 << 20;
     QTest::newRow("own minimum") << QString(20, u'ب') << 10.0 << 20 << 14 << 14;
     QTest::newRow("empty text") << QString() << 0.0 << 16 << 11 << 16;
+    QTest::newRow("one below the start") << QString(10, u'ب') << 145.0 << 30 << 11 << 29;
+    QTest::newRow("a width below zero fits nothing") << QString() << -1.0 << 16 << 11 << 11;
 }
 
 void TestUiKit::fit_font_size()
@@ -269,6 +273,27 @@ void TestUiKit::fit_font_size()
 
     UI bare(&f.store, f.assets(), nullptr);
     QCOMPARE(bare.fit_font_size(text, max_w, start, min), start);
+}
+
+// Widths that do not grow in proportion to the size: the fit is still the
+// one a walk down from the start finds.
+void TestUiKit::fit_font_size_off_proportion()
+{
+    struct Curve final : TextMetrics
+    {
+        double (*of)(double);
+        explicit Curve(double (*f)(double)) : of(f) {}
+        double width(const QString &, double size, bool) const override { return of(size); }
+    };
+    const Curve padded([](double size) { return 100.0 + size; });
+    const Curve squared([](double size) { return size * size; });
+    const Curve stepped([](double size) { return size < 18 ? 50.0 : 400.0; });
+    QCOMPARE(::fit_font_size(&padded, {}, 115, 30), 15);
+    QCOMPARE(::fit_font_size(&padded, {}, 105, 30), 11);
+    QCOMPARE(::fit_font_size(&squared, {}, 400, 30), 20);
+    QCOMPARE(::fit_font_size(&squared, {}, 401, 30), 20);
+    QCOMPARE(::fit_font_size(&squared, {}, 899, 30), 29);
+    QCOMPARE(::fit_font_size(&stepped, {}, 60, 30), 17);
 }
 
 void TestUiKit::icons_are_looked_for_once()
