@@ -18,6 +18,7 @@ private slots:
     void fonts_missing();
     void fitting_on_real_widths();
     void icons_decode_once_and_tint();
+    void icons_decoded_ahead_are_kept_once();
     void missing_icon_is_transparent();
 };
 
@@ -97,6 +98,25 @@ void TestKitAssets::icons_decode_once_and_tint()
     }
     QVERIFY(visible > 50);
     QVERIFY(clear > 50);
+}
+
+void TestKitAssets::icons_decoded_ahead_are_kept_once()
+{
+    const QStringList files = Assets::packaged().names_in(QStringLiteral("icons"));
+    QVERIFY(files.contains(QStringLiteral("heart.png")));
+    IconProvider plain(Assets::packaged());
+    const QImage expected = plain.picture(QStringLiteral("heart"));
+    {
+        IconProvider icons(Assets::packaged());
+        icons.decode_all_ahead();
+        // Asked for while the decoding ahead runs: the same picture, kept once.
+        QCOMPARE(icons.picture(QStringLiteral("heart")), expected);
+        for (const QString &file : files)
+            QVERIFY(!icons.picture(file.chopped(4)).isNull());
+        QCOMPARE(icons.decodes(), int(files.size()));
+    }
+    QVERIFY(Assets::packaged().names_in(QStringLiteral("../icons")).isEmpty());
+    QVERIFY(Assets::packaged().names_in(QStringLiteral("no_such_folder")).isEmpty());
 }
 
 void TestKitAssets::missing_icon_is_transparent()

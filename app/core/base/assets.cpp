@@ -61,3 +61,15 @@ QByteArray Assets::read(const QString &relative) const
         return {};
     return file.readAll();
 }
+
+QStringList Assets::names_in(const QString &folder) const
+{
+    if (!is_safe_relative(folder))
+        return {};
+    for (const QString &root : _roots) {
+        const QDir dir(root + u'/' + folder);
+        if (dir.exists())
+            return dir.entryList(QDir::Files, QDir::Name);
+    }
+    return {};
+}

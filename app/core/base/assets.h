@@ -25,6 +25,10 @@ public:
     // The whole file, or an empty array when it is missing or unreadable.
     QByteArray read(const QString &relative) const;
 
+    // The names of the files in `folder` (relative, like an asset) of the
+    // first root that holds that folder; empty when none does.
+    QStringList names_in(const QString &folder) const;
+
     const QStringList &roots() const { return _roots; }
 
 private:

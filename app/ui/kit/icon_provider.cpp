@@ -8,22 +8,62 @@ IconProvider::IconProvider(Assets assets)
 {
 }
 
-QImage IconProvider::picture(const QString &name)
+IconProvider::~IconProvider()
+{
+    if (_ahead.joinable())
+        _ahead.join();
+}
+
+void IconProvider::decode_all_ahead()
+{
+    if (_ahead.joinable())
+        return;
+    QStringList names;
+    for (const QString &file : _assets.names_in(QStringLiteral("icons"))) {
+        if (file.endsWith(QLatin1String(".png")))
+            names.append(file.chopped(4));
+    }
+    _ahead = std::thread([this, names] {
+        for (const QString &name : names) {
+            {
+                QMutexLocker lock(&_mutex);
+                if (_pictures.contains(name))
+                    continue;
+            }
+            keep(name, decode(name));
+        }
+    });
+}
+
+QImage IconProvider::decode(const QString &name) const
+{
+    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\'))
+        return {};
+    const QByteArray data = _assets.read(QStringLiteral("icons/%1.png").arg(name));
+    return data.isEmpty() ? QImage() : QImage::fromData(data, "PNG");
+}
+
+QImage IconProvider::keep(const QString &name, const QImage &image)
 {
     QMutexLocker lock(&_mutex);
     const auto found = _pictures.constFind(name);
     if (found != _pictures.constEnd())
         return *found;
-    QImage image;
-    if (!name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\')) {
-        const QByteArray data = _assets.read(QStringLiteral("icons/%1.png").arg(name));
-        if (!data.isEmpty()) {
-            image = QImage::fromData(data, "PNG");
-            ++_decodes;
-        }
-    }
+    if (!image.isNull())
+        ++_decodes;
     _pictures.insert(name, image);
     return image;
+}
+
+QImage IconProvider::picture(const QString &name)
+{
+    {
+        QMutexLocker lock(&_mutex);
+        const auto found = _pictures.constFind(name);
+        if (found != _pictures.constEnd())
+            return *found;
+    }
+    return keep(name, decode(name));
 }
 
 int IconProvider::decodes() const

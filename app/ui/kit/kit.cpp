@@ -32,7 +32,9 @@ void install(QQmlEngine &engine, FontSet *fonts, const Assets &assets)
     [[maybe_unused]] static const bool registered = register_types();
     engine.setProperty(FONTS_PROPERTY, QVariant::fromValue<QObject *>(fonts));
     engine.addImportPath(QString::fromLatin1(IMPORT_PATH));
-    engine.addImageProvider(QStringLiteral("icon"), new IconProvider(assets));
+    auto *icons = new IconProvider(assets);
+    icons->decode_all_ahead();
+    engine.addImageProvider(QStringLiteral("icon"), icons);
 }
 
 } // namespace Kit
