@@ -179,6 +179,23 @@ private:
 
 OpenAlAudio::OpenAlAudio()
 {
+    _opening = std::async(std::launch::async, [this] { open(); });
+}
+
+void OpenAlAudio::wait_open() const
+{
+    if (_opening.valid())
+        _opening.wait();
+}
+
+bool OpenAlAudio::available() const
+{
+    wait_open();
+    return _context != nullptr;
+}
+
+void OpenAlAudio::open()
+{
     _device = alcOpenDevice(nullptr);
     if (_device == nullptr)
         return;
@@ -196,6 +213,7 @@ OpenAlAudio::OpenAlAudio()
 
 OpenAlAudio::~OpenAlAudio()
 {
+    wait_open();
     if (_context != nullptr) {
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(_context);

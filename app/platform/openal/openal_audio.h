@@ -1,11 +1,15 @@
 #pragma once
 // Audio on OpenAL Soft, clips decoded by libsndfile. Opening the default
 // output device may fail (a machine without sound): the backend is then
-// unavailable, decodes nothing and hands out silent players.
+// unavailable, decodes nothing and hands out silent players. The device
+// opens on a thread of its own while the app goes on starting; the first
+// call that needs it waits for it.
 
 #include "platform/audio.h"
 
 #include <AL/alc.h>
+
+#include <future>
 
 class OpenAlAudio final : public Audio
 {
@@ -15,12 +19,16 @@ public:
     OpenAlAudio(const OpenAlAudio &) = delete;
     OpenAlAudio &operator=(const OpenAlAudio &) = delete;
 
-    bool available() const override { return _context != nullptr; }
+    bool available() const override;
     std::unique_ptr<AudioClip> load(const QByteArray &file) override;
     std::unique_ptr<AudioPlayer> make_player() override;
     void play_together(const QList<AudioPlayer *> &players) override;
 
 private:
+    void open();
+    void wait_open() const;
+
+    std::future<void> _opening;
     ALCdevice *_device = nullptr;
     ALCcontext *_context = nullptr;
     bool _loop_points = false;
