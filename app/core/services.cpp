@@ -6,7 +6,6 @@
 #include "services/economy.h"
 #include "base/i18n.h"
 #include "online/iap.h"
-#include "services/masal.h"
 #include "services/missions.h"
 #include "sound/music.h"
 #include "services/notify.h"
@@ -54,14 +53,14 @@ Services::Services(const Platform &platform, Assets assets, QObject *parent)
 
 Services::~Services() = default;
 
-void Services::start()
+void Services::start(std::future<Masal::Content> content)
 {
     if (_started)
         return;
     _started = true;
 
     _store->load_data();
-    _masal->load();
+    _masal->load(std::move(content));
     // The effects' clips and players; the music's layers, playing at once
     // when music is on.
     _sfx->start();

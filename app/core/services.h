@@ -5,6 +5,7 @@
 // data folder.
 
 #include "base/assets.h"
+#include "services/masal.h"
 
 #include "platform/platform.h"
 
@@ -18,7 +19,6 @@ class CloudSave;
 class Economy;
 class I18n;
 class IAP;
-class Masal;
 class Missions;
 class Music;
 class Notify;
@@ -41,7 +41,9 @@ public:
 
     // Start-up: the save store loads first and hands the saved language and
     // missions on; the other services then start from the loaded record.
-    void start();
+    // `content` is the catalogue and word list when read ahead
+    // (Masal::read_ahead); without it they are read here.
+    void start(std::future<Masal::Content> content = {});
     bool started() const { return _started; }
 
     const Platform &platform() const { return _platform; }

@@ -14,8 +14,24 @@ Masal::Masal(Store *store, Assets assets, QObject *parent)
 
 void Masal::load()
 {
-    _catalogue = Catalogue::from_json(_assets.read(CATALOGUE_ASSET));
-    _word_set = load_words(_assets.path(WORDS_ASSET));
+    load({});
+}
+
+void Masal::load(std::future<Content> ahead)
+{
+    Content content = ahead.valid() ? ahead.get() : read(_assets);
+    _catalogue = std::move(content.catalogue);
+    _word_set = std::move(content.word_set);
+}
+
+Masal::Content Masal::read(const Assets &assets)
+{
+    return {Catalogue::from_json(assets.read(CATALOGUE_ASSET)), load_words(assets.path(WORDS_ASSET))};
+}
+
+std::future<Masal::Content> Masal::read_ahead(const Assets &assets)
+{
+    return std::async(std::launch::async, [assets] { return read(assets); });
 }
 
 WordSet Masal::load_words(const QString &path)

@@ -13,6 +13,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <future>
 
 class Store;
 
@@ -26,9 +27,24 @@ public:
 
     Masal(Store *store, Assets assets, QObject *parent = nullptr);
 
+    // What load() reads from the packaged data.
+    struct Content
+    {
+        Catalogue catalogue;
+        WordSet word_set;
+    };
+
     // Reads the catalogue and the word list; a missing or malformed file leaves
     // that one empty.
     void load();
+    // Takes them as read ahead on another thread (see read_ahead), waiting for
+    // the reading to end; without a reading under way, reads them here.
+    void load(std::future<Content> ahead);
+
+    // Reads what load() reads, on a thread of its own: the reading touches
+    // nothing but the assets, so it can run while the rest of the app starts.
+    static std::future<Content> read_ahead(const Assets &assets);
+    static Content read(const Assets &assets);
 
     // The word list at `path` (an object whose `words` is a list of texts);
     // empty when it is missing or malformed.

@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 
 namespace {
 
@@ -155,20 +156,25 @@ bool App::start(bool show)
     DataLocation::ensure(_data_dir);
 
     const Assets assets = Assets::packaged();
+    // What can be read or opened apart goes on other threads while the rest
+    // starts here: the catalogue and the word list, the audio device (made
+    // with the platform) and the icons (decoded by the kit).
+    std::future<Masal::Content> content = Masal::read_ahead(assets);
+    _device = std::make_unique<DesktopPlatform>(_data_dir);
     // Vazirmatn with the emoji font behind it, also as the default of every text.
     _fonts = std::make_unique<FontSet>(assets);
     QGuiApplication::setFont(_fonts->font(QFontInfo(QGuiApplication::font()).pixelSize(), false));
 
-    _device = std::make_unique<DesktopPlatform>(_data_dir);
     Platform platform = _device->platform();
     platform.text_metrics = _fonts.get();
     _services = std::make_unique<Services>(platform, assets);
-    _services->start();
 
     _engine = std::make_unique<QQmlEngine>();
     _engine->addImportPath(QStringLiteral("qrc:/"));
     Kit::install(*_engine, _fonts.get(), assets);
     register_singletons();
+
+    _services->start(std::move(content));
 
     _factory = std::make_unique<QmlScreenFactory>(_engine.get());
     add_views(*_factory, *_services);
@@ -188,6 +194,7 @@ bool App::start(bool show)
             shell->app_paused();
     });
 
+   
     QQmlComponent root(_engine.get(), QUrl(QStringLiteral("qrc:/Zarnivan/Shell/Shell.qml")));
     QObject *made = root.createWithInitialProperties({{QStringLiteral("shell"), QVariant::fromValue<QObject *>(shell)}});
     _window.reset(qobject_cast<QQuickWindow *>(made));
@@ -197,6 +204,7 @@ bool App::start(bool show)
         delete made;
         return false;
     }
+   
     _factory->set_host(_window->findChild<QQuickItem *>(QStringLiteral("screen_host")));
     _back_keys = std::make_unique<BackKeyFilter>(shell);
     _window->installEventFilter(_back_keys.get());

@@ -36,6 +36,7 @@ private slots:
     void daily_schedule_names_the_day();
     void damaged_files_leave_empty_data_data();
     void damaged_files_leave_empty_data();
+    void loads_catalogue_and_words_data();
     void loads_catalogue_and_words();
     void campaign_level_clamps_data();
     void campaign_level_clamps();
@@ -236,15 +237,26 @@ void TestMasal::damaged_files_leave_empty_data()
     QVERIFY(masal.grant_milestone().is_empty());
 }
 
+void TestMasal::loads_catalogue_and_words_data()
+{
+    QTest::addColumn<bool>("ahead");
+    QTest::newRow("read here") << false;
+    QTest::newRow("read ahead on another thread") << true;
+}
+
 void TestMasal::loads_catalogue_and_words()
 {
+    QFETCH(bool, ahead);
     ServiceFixture f;
     QByteArray catalogue = catalogue_json({"a1", "b2"});
     catalogue.insert(catalogue.indexOf('[') + 1, "42,\"text\",");
     f.write_asset(Masal::CATALOGUE_ASSET, catalogue);
     f.write_asset(Masal::WORDS_ASSET, "{\"words\":[\"آب\",7,\"باد\",null,\"می‌رود\",\"آب\"]}");
     Masal masal(&f.store, f.assets());
-    masal.load();
+    if (ahead)
+        masal.load(Masal::read_ahead(f.assets()));
+    else
+        masal.load();
 
     // Entries that are not level records are left out rather than played as empty levels.
     QCOMPARE(masal.campaign_size(), 2);
