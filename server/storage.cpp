@@ -19,8 +19,10 @@ std::optional<DbResult> Storage::run(bool write, std::string_view sql, const DbP
 }
 
 bool Storage::ping() {
-  auto r = run(false, "SELECT 1", {});
-  return r && r->ok() && r->integer() == 1;
+  // Reads the scores table, not a constant: a database that answers but holds that table locked cannot serve
+  // the game, and behind a balancer the process that is asked need not be one that met the lock before.
+  auto r = run(false, "SELECT COUNT(*) FROM (SELECT 1 FROM scores LIMIT 1) AS probe", {});
+  return r && r->ok();
 }
 
 bool Storage::stalled() const { return _db.stalls().recent(STALL_MEMORY); }

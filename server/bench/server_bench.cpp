@@ -294,7 +294,8 @@ int main(int argc, char** argv) {
   }
   if (sodium_init() < 0) return 1;
   std::string error;
-  auto db = open_database(url, 2, error);  // one for the score writer, one for this
+  // One connection for the score writer, one for this; seeding ten million rows takes minutes per statement.
+  auto db = open_database(url, 2, error, std::chrono::hours(1));
   if (!db || !apply_migrations(*db, error)) {
     std::fprintf(stderr, "zarnivan-server-bench: %s\n", error.c_str());
     return 2;

@@ -10,6 +10,8 @@
 #   ZARNIVAN_STACK_EXEMPT     addresses nginx never rate-limits, space-separated (load tests: 127.0.0.1)
 #   ZARNIVAN_STACK_CPUS       a taskset core list for nginx and the servers (benchmarks)
 #   ZARNIVAN_STACK_WORKERS    nginx worker processes (default 2)
+#   ZARNIVAN_STACK_PLAIN=1    nginx also listens without TLS on another loopback port, same limits (STACK_PLAIN_URL),
+#                             for test clients that speak plain HTTP
 #   ZARNIVAN_STACK_SERVER_ARGS  more options for every server process
 #   ZARNIVAN_STACK_SERVER_BIN  the program run as each server (default: zarnivan-server; benchmarks run their floor)
 #   ZARNIVAN_BUILD_DIR        where zarnivan-server was built (default build/)
@@ -116,6 +118,9 @@ echo "$temp" >"$state/nginx-temp"
 started=""
 for _ in $(seq 1 20); do
   port=$((20000 + RANDOM % 40000))
+  plain_port=$((port + 1))
+  plain_listen=""
+  [[ "${ZARNIVAN_STACK_PLAIN:-}" == 1 ]] && plain_listen="\n        listen 127.0.0.1:$plain_port;"
   conf=$state/nginx.conf
   sed -e "s|^user .*# stack:.*|$([[ $(id -u) -eq 0 ]] && echo 'user www-data;')|" \
       -e "s|^worker_processes .*|worker_processes ${ZARNIVAN_STACK_WORKERS:-2};|" \
@@ -125,7 +130,7 @@ for _ in $(seq 1 20); do
       -e "s|^ *# stack: exempt addresses|$exempt|" \
       -e "/# stack: servers/d" \
       -e "s|^\( *\)upstream zarnivan {|&\n$upstreams|" \
-      -e "s|listen 443 ssl;.*|listen 127.0.0.1:$port ssl;|" \
+      -e "s|listen 443 ssl;.*|listen 127.0.0.1:$port ssl;$plain_listen|" \
       -e "s|ssl_certificate /.*|ssl_certificate $state/tls.crt;|" \
       -e "s|ssl_certificate_key /.*|ssl_certificate_key $state/tls.key;|" \
       "$here/nginx.conf" >"$conf"
@@ -147,6 +152,7 @@ trap - ERR
 
 cat >"$state/stack.env" <<ENV
 STACK_URL=$url
+STACK_PLAIN_URL=$([[ "${ZARNIVAN_STACK_PLAIN:-}" == 1 ]] && echo "http://127.0.0.1:$plain_port")
 STACK_CA=$state/tls.crt
 STACK_SERVERS=$(IFS=,; echo "${servers[*]}")
 STACK_DB=$db
