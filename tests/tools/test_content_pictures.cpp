@@ -182,15 +182,20 @@ void TestContentPictures::build_refuses_a_scene_of_no_level()
     QVERIFY2(r.err.contains("m7: scene of no level"), qPrintable(r.err));
 }
 
-// The first levels a new player meets all show their picture.
+// The first levels a new player meets all show their picture, and most of the rest do too.
 void TestContentPictures::shipped_journey_opens_with_pictures()
 {
     const QJsonArray levels = levels_of(source_path("assets/masal/masal.json"));
     QVERIFY(levels.size() >= 60);
-    for (qsizetype i = 0; i < 60; ++i) {
+    int pictured = 0;
+    for (qsizetype i = 0; i < levels.size(); ++i) {
         const QString id = levels[i].toObject().value("id").toString();
-        QVERIFY2(QFile::exists(source_path("assets/masal/img/" + id + ".jpg")), qPrintable(id));
+        const bool has = QFile::exists(source_path("assets/masal/img/" + id + ".jpg"));
+        if (i < 60)
+            QVERIFY2(has, qPrintable(id));
+        pictured += has ? 1 : 0;
     }
+    QVERIFY2(pictured >= 300, qPrintable(QString::number(pictured)));
 }
 
 QTEST_GUILESS_MAIN(TestContentPictures)
