@@ -1,4 +1,5 @@
 // The server's pure parts: rank counting, input checks, settings and password hashing.
+#include "board_cache.h"
 #include "migrations.h"
 #include "password_hasher.h"
 #include "rank_counts.h"
@@ -13,7 +14,11 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <map>
+#include <thread>
 #include <random>
 
 using namespace zarnivan;
@@ -73,6 +78,58 @@ private slots:
     QCOMPARE(rank_counts::move_deltas(0, 5).size(), std::size_t(rank_counts::LEVELS));
     QCOMPARE(rank_counts::move_deltas(300, 301).size(), std::size_t(2));  // same blocks: only the score rows move
     QCOMPARE(rank_counts::move_deltas(300, 700).size(), std::size_t(4));
+  }
+
+  // The public board's copy: read once while fresh, again after the time to live or a drop, and never kept
+  // when a drop came while it was being read.
+  void board_cache_reads_again_only_when_it_must() {
+    std::atomic<int> loads{0};
+    std::atomic<std::int64_t> top_score{500};
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> block{false};
+    std::promise<void> entered;
+    BoardCache cache(3, std::chrono::milliseconds(1000), [&](const std::string&, std::int64_t) {
+      ++loads;
+      const std::int64_t score = top_score;
+      if (block.exchange(false)) {
+        entered.set_value();
+        released.wait();
+      }
+      return std::optional<std::vector<BoardEntry>>(
+          {{1, "a", score}, {2, "b", 300}, {3, "c", 200}});
+    });
+    auto first = cache.top("rush", 2);
+    QVERIFY(first);
+    QCOMPARE(*first, std::string(R"([{"nickname":"a","rank":1,"score":500},{"nickname":"b","rank":2,"score":300}])"));
+    QVERIFY(cache.top("rush", 3));
+    QCOMPARE(loads.load(), 1);
+    // Only a best at or above the lowest cached row can change the board.
+    QVERIFY(!cache.reaches("rush", 199));
+    QVERIFY(cache.reaches("rush", 200));
+    QVERIFY(cache.reaches("daily", 1));  // nothing cached for that mode yet
+    // A drop: the next fetch reads the database.
+    top_score = 600;
+    cache.drop("rush");
+    QVERIFY(cache.top("rush", 1)->find("600") != std::string::npos);
+    QCOMPARE(loads.load(), 2);
+    // The time to live: changes made elsewhere show after it.
+    top_score = 700;
+    QVERIFY(cache.top("rush", 1)->find("600") != std::string::npos);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    QVERIFY(cache.top("rush", 1)->find("700") != std::string::npos);
+    QCOMPARE(loads.load(), 3);
+    // A drop while a read is under way: that read answers its own request but is not kept.
+    cache.drop("rush");
+    block = true;
+    auto reading = std::async(std::launch::async, [&] { return cache.top("rush", 1); });
+    entered.get_future().wait();
+    top_score = 800;
+    cache.drop("rush");
+    release.set_value();
+    QVERIFY(reading.get()->find("700") != std::string::npos);
+    QVERIFY(cache.top("rush", 1)->find("800") != std::string::npos);
+    QCOMPARE(loads.load(), 5);
   }
 
   void email_data() {
