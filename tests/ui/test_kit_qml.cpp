@@ -36,6 +36,7 @@ private slots:
     void backdrop_paints_the_theme();
     void burst_draws_on_the_software_renderer();
     void burst_removes_itself();
+    void a_kept_burst_rests_and_fires_again();
     void tile_and_icon_colours();
     void touches_data();
     void touches();
@@ -174,6 +175,38 @@ void TestKitQml::burst_removes_itself()
     QJSEngine::setObjectOwnership(burst, QJSEngine::JavaScriptOwnership);
     qobject_cast<QQuickItem *>(burst.data())->setParentItem(_window->contentItem());
     QTRY_VERIFY_WITH_TIMEOUT(burst.isNull(), 3000);
+}
+
+void TestKitQml::a_kept_burst_rests_and_fires_again()
+{
+    QQuickItem *root = show("Item { width: 360; height: 640\n"
+                            "  Burst { objectName: \"burst\"; at: Qt.point(180, 320); amount: 6; kept: true } }");
+    QVERIFY(root != nullptr);
+    auto *burst = root->findChild<QQuickItem *>(QStringLiteral("burst"));
+    QVERIFY(burst != nullptr);
+    const auto dots_of = [burst] {
+        QList<QQuickItem *> out;
+        for (QQuickItem *child : burst->childItems()) {
+            if (child->inherits("QQuickRectangle"))
+                out.append(child);
+        }
+        return out;
+    };
+    const QList<QQuickItem *> dots = dots_of();
+    QCOMPARE(dots.size(), 6);
+    QSignalSpy rested(burst, SIGNAL(rested()));
+    QVERIFY(rested.wait(3000));
+    QVERIFY(!burst->isVisible());
+
+    // Fired again: shown at the new point with its own dots, flying anew.
+    QMetaObject::invokeMethod(burst, "fire", Q_ARG(QVariant, QPointF(40, 50)), Q_ARG(QVariant, QColor(Qt::red)));
+    QVERIFY(burst->isVisible());
+    QCOMPARE(burst->position(), QPointF(40, 50));
+    QCOMPARE(dots_of(), dots);
+    QTRY_VERIFY(burst->property("t").toDouble() > 0);
+    QVERIFY(rested.wait(3000));
+    QCOMPARE(rested.count(), 2);
+    QVERIFY(!burst->isVisible());
 }
 
 void TestKitQml::tile_and_icon_colours()

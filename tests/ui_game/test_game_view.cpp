@@ -74,6 +74,7 @@ private slots:
     void toasts_raised_together_stack_upward();
     void effects_stand_where_laid_out_and_remove_themselves_data();
     void effects_stand_where_laid_out_and_remove_themselves();
+    void judged_words_reuse_the_effect_items();
     void a_relayout_rebuilds_the_proverb_card();
     void the_proverb_panel_draws_boxes_right_to_left();
 
@@ -439,6 +440,32 @@ void TestGameView::effects_stand_where_laid_out_and_remove_themselves()
     QCOMPARE(it->height(), box.height());
     QTest::qWait(gone_ms);
     QCOMPARE(items_named(board(), item).size(), 0);
+}
+
+void TestGameView::judged_words_reuse_the_effect_items()
+{
+    GameSession *game = session();
+    auto *fx = board()->property("fx").value<QQuickItem *>();
+    QVERIFY(fx != nullptr);
+    // The screen makes its bursts and labels ahead while it is new.
+    QTest::qWait(1000);
+    const QList<QQuickItem *> ahead = fx->childItems();
+    QVERIFY(ahead.size() > 10);
+    int words = 0;
+    for (const QString &target : game->puzzle()->current_round().targets) {
+        if (game->puzzle()->is_solved(target) || words == 2)
+            continue;
+        game->judge(target);
+        ++words;
+        const QList<QQuickItem *> labels = items_named(fx, QStringLiteral("float_label"));
+        QCOMPARE(labels.size(), 1);
+        QVERIFY(ahead.contains(labels.first()));
+        // Its letters' bursts go off one after another; all of them are done by then.
+        QTRY_COMPARE_WITH_TIMEOUT(items_named(fx, QStringLiteral("float_label")).size(), 0, 3000);
+        QTest::qWait(1200);
+        QCOMPARE(fx->childItems(), ahead);
+    }
+    QVERIFY(words > 0);
 }
 
 void TestGameView::a_relayout_rebuilds_the_proverb_card()

@@ -4,7 +4,10 @@ import Zarnivan.Kit as Kit
 
 // The effects layer over the board: particle bursts, floating labels, the
 // coin spray, the celebration and the race's combo banner. Each effect
-// removes itself when its animation ends; a relayout drops the whole layer.
+// goes when its animation ends; a relayout ends them all. Bursts and
+// floating labels are kept, hidden, once done and shown again for the next
+// effect, and a few are made ahead while the screen is new, so a judged word
+// makes no items of its own.
 Item {
     id: fx
 
@@ -23,8 +26,61 @@ Item {
         const running = []
         for (let i = 0; i < children.length; ++i)
             running.push(children[i])
-        for (const effect of running)
-            effect.destroy()
+        for (const effect of running) {
+            if (!effect.kept)
+                effect.destroy()
+            else if (effect.visible)
+                effect.rest()
+        }
+    }
+
+    // Done bursts by their number of particles, and done floating labels.
+    property var spare_bursts: ({})
+    property var spare_labels: []
+    // What is made ahead: bursts by their number of particles (a word's
+    // letters, the selection, the celebration, the coins), then labels.
+    readonly property var ahead: [[10, 8], [5, 6], [18, 5], [16, 1]]
+    readonly property int labels_ahead: 2
+
+    function spare_burst(amount) {
+        const spare = spare_bursts[amount]
+        return spare && spare.length > 0 ? spare.pop() : make_burst(amount)
+    }
+    function make_burst(amount) {
+        const made = burst_maker.createObject(fx, { amount: amount, kept: true, running: false, visible: false })
+        made.rested.connect(() => fx.keep_burst(made))
+        return made
+    }
+    function keep_burst(burst) {
+        const spare = spare_bursts[burst.amount] || []
+        spare.push(burst)
+        spare_bursts[burst.amount] = spare
+    }
+    function spare_label() {
+        return spare_labels.length > 0 ? spare_labels.pop() : make_label()
+    }
+    function make_label() {
+        const made = float_maker.createObject(fx, { visible: false })
+        made.rested.connect(() => fx.spare_labels.push(made))
+        return made
+    }
+
+    // Two items a frame while the screen is new.
+    Timer {
+        interval: 16
+        repeat: true
+        running: true
+        onTriggered: {
+            let made = 0
+            for (const [amount, count] of fx.ahead) {
+                for (let i = (fx.spare_bursts[amount] || []).length; i < count && made < 2; ++i, ++made)
+                    fx.keep_burst(fx.make_burst(amount))
+            }
+            for (let i = fx.spare_labels.length; i < fx.labels_ahead && made < 2; ++i, ++made)
+                fx.spare_labels.push(fx.make_label())
+            if (made === 0)
+                running = false
+        }
     }
 
     // Bursts still to go off, each {due, x, y, colour, amount}: a burst with
@@ -35,7 +91,7 @@ Item {
     // `delay` in seconds.
     function burst(x, y, colour, amount, delay) {
         if (delay <= 0) {
-            burst_maker.createObject(fx, { at: Qt.point(x, y), color: colour, amount: amount })
+            spare_burst(amount).fire(Qt.point(x, y), colour)
             return
         }
         pending = pending.concat([{ due: Date.now() + delay * 1000, x: x, y: y, colour: colour, amount: amount }])
@@ -64,7 +120,7 @@ Item {
 
     function float_label(text, colour) {
         const top = m.wheel_cy - m.wheel_d / 2 - m.preview_h - 2.2 * float_f
-        float_maker.createObject(fx, { text: text, color: colour, y: top, rise_to: top - 2.4 * float_f })
+        spare_label().fire(text, colour, top, top - 2.4 * float_f)
     }
 
     function coins(text) {
@@ -105,9 +161,27 @@ Item {
             height: 1.6 * fx.float_f
             size: fx.float_f
             property real rise_to: 0
+            readonly property bool kept: true
+
+            signal rested()
+
+            function fire(words, colour, top, to) {
+                text = words
+                color = colour
+                y = top
+                rise_to = to
+                opacity = 1
+                visible = true
+                flight.restart()
+            }
+            function rest() {
+                flight.stop()
+                visible = false
+                rested()
+            }
 
             ParallelAnimation {
-                running: true
+                id: flight
                 NumberAnimation {
                     target: label; property: "y"; to: label.rise_to
                     duration: 700; easing.type: Easing.OutQuad
@@ -116,7 +190,7 @@ Item {
                     PauseAnimation { duration: 250 }
                     NumberAnimation { target: label; property: "opacity"; to: 0; duration: 700 }
                 }
-                onFinished: label.destroy()
+                onFinished: label.rest()
             }
         }
     }
