@@ -26,6 +26,7 @@ Item {
     readonly property color slot_edge: Qt.rgba(slot.r + (1 - slot.r) * 0.18, slot.g + (1 - slot.g) * 0.18,
                                                slot.b + (1 - slot.b) * 0.18, 1)
     readonly property var results: UI.result_colours()
+    readonly property var no_piece: ({ text: "", word: false, x: 0, y: 0, width: 0 })
 
     function redraw() {
         layout = model.proverb(vw, vh)
@@ -78,12 +79,17 @@ Item {
         smooth: true
     }
 
+    // The repeaters count the pieces and letters, so a drawing of the same
+    // proverb keeps their items and only their places and states change.
     Repeater {
-        model: panel.layout ? panel.layout.items : []
+        model: panel.layout ? panel.layout.items.length : 0
 
         Item {
             id: piece
-            required property var modelData
+            required property int index
+            // A drawing with fewer pieces may reach this one before the
+            // repeater lets it go.
+            readonly property var modelData: panel.layout.items[index] || panel.no_piece
             readonly property real b: panel.layout.box
 
             Kit.Label {
@@ -99,17 +105,17 @@ Item {
             }
 
             Repeater {
-                model: piece.modelData.word ? piece.modelData.letters : []
+                model: piece.modelData.word ? piece.modelData.letters.length : 0
 
                 Rectangle {
                     id: box
                     required property int index
-                    required property string modelData
-                    readonly property bool solved: piece.modelData.solved
+                    readonly property string modelData: (piece.modelData.letters || [])[index] || ""
+                    readonly property bool solved: piece.modelData.solved === true
                     readonly property bool revealed: index < piece.modelData.revealed
                     readonly property bool shown: solved || revealed
                     objectName: "letter_box"
-                    x: piece.modelData.boxes[index]
+                    x: (piece.modelData.boxes || [])[index] || 0
                     y: piece.modelData.y
                     width: piece.b
                     height: piece.b
@@ -132,6 +138,11 @@ Item {
 
                     SequentialAnimation {
                         running: piece.modelData.celebrate === true
+                        // Cut short by the next drawing, the letter stands at rest.
+                        onStopped: {
+                            letter.scale = 1
+                            box.scale = 1
+                        }
                         PauseAnimation { duration: box.index * 50 }
                         ParallelAnimation {
                             SequentialAnimation {
