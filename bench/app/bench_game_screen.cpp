@@ -98,30 +98,35 @@ int main(int argc, char *argv[])
         rendered.print(qPrintable(QStringLiteral("relayout at %1 incl. frame render").arg(at)));
     }
 
-    app.window()->resize(720, 1280);
-    settle(100);
-    Figures judged;
-    Figures redrawn;
-    for (int i = 0; i < samples; ++i) {
-        app.shell()->show_screen(QStringLiteral("game"));
-        settle(120);
-        auto *screen = qobject_cast<QQuickItem *>(app.shell()->current());
-        GameSession &game = screen->property("model").value<GameView *>()->game();
-        const QString word = game.puzzle()->current_round().targets.value(0);
-        QElapsedTimer t;
-        t.start();
-        game.judge(word);
-        judged.ms.append(ms_since(t));
-        // The frame that shows it: polish, sync and the software render of the whole window.
-        const QImage frame = app.window()->grabWindow();
-        redrawn.ms.append(ms_since(t));
-        if (frame.isNull() || !game.puzzle()->is_solved(word)) {
-            std::fprintf(stderr, "the word %s was not judged and drawn\n", qPrintable(word));
-            return 1;
+    for (const QSize size : {QSize(720, 1280), QSize(360, 640)}) {
+        app.window()->resize(size);
+        settle(100);
+        Figures judged;
+        Figures redrawn;
+        for (int i = 0; i < samples; ++i) {
+            // A fresh screen for each word, settled as a player finds it:
+            // its first frames are out and the effects made ahead are ready.
+            app.shell()->show_screen(QStringLiteral("game"));
+            settle(400);
+            auto *screen = qobject_cast<QQuickItem *>(app.shell()->current());
+            GameSession &game = screen->property("model").value<GameView *>()->game();
+            const QString word = game.puzzle()->current_round().targets.value(0);
+            QElapsedTimer t;
+            t.start();
+            game.judge(word);
+            judged.ms.append(ms_since(t));
+            // The frame that shows it: polish, sync and the software render of the whole window.
+            const QImage frame = app.window()->grabWindow();
+            redrawn.ms.append(ms_since(t));
+            if (frame.isNull() || !game.puzzle()->is_solved(word)) {
+                std::fprintf(stderr, "the word %s was not judged and drawn\n", qPrintable(word));
+                return 1;
+            }
         }
+        const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        judged.print(qPrintable(QStringLiteral("judging a word at %1 (session and bindings)").arg(at)));
+        redrawn.print(qPrintable(QStringLiteral("judged word redrawn at %1 (incl. frame render)").arg(at)));
     }
-    judged.print("judging a word (session and bindings)");
-    redrawn.print("judged word redrawn (incl. full frame render)");
-    std::printf("goals: relayout < 8 ms; a judged word redrawn within one 16 ms frame\n");
+    std::printf("goals: relayout < 8 ms; a judged word redrawn: median <= 4 ms, worst <= 8 ms\n");
     return 0;
 }
