@@ -59,6 +59,7 @@ private slots:
     void arabic_forms_and_other_keys_data();
     void arabic_forms_and_other_keys();
     void tab_and_enter_on_a_side_screen();
+    void tab_order_of_the_menu();
 
 private:
     GameSession *session() const;
@@ -266,6 +267,22 @@ void TestKeyboardPlay::tab_and_enter_on_a_side_screen()
     click(Qt::Key_Return, QStringLiteral("\r"));
     QTest::qWait(60);
     QCOMPARE(_app->shell()->current_name(), QStringLiteral("menu"));
+}
+
+void TestKeyboardPlay::tab_order_of_the_menu()
+{
+    // Persian reading order: right to left along each band, bands top to bottom.
+    _app->window()->resize(720, 1280);
+    QVERIFY(_app->shell()->show_screen(QStringLiteral("menu")));
+    QTest::qWait(80);
+    QStringList order;
+    for (int i = 0; i < 10; ++i) {
+        click(Qt::Key_Tab, QStringLiteral("\t"));
+        QQuickItem *focused = _app->window()->activeFocusItem();
+        order.append(focused ? focused->objectName() : QString());
+    }
+    QCOMPARE(order, (QStringList{"account_button", "settings_button", "call_button", "missions_button", "journey_strip",
+                                 "rush_button", "treasury_button", "records_button", "shop_button", "board_button"}));
 }
 
 QTEST_MAIN(TestKeyboardPlay)

@@ -221,6 +221,8 @@ void TestAccessibility::tiles_say_their_letter_and_selection()
         return n->role() == QAccessible::Button && n->state().checkable;
     });
     QVERIFY(tiles.size() >= 3);
+    QCOMPARE(tiles.first()->parent()->role(), QAccessible::Grouping);
+    QCOMPARE(tiles.first()->parent()->text(QAccessible::Name), QStringLiteral("Letter wheel"));
     QAccessibleInterface *first = tiles.first();
     const QString letter = first->text(QAccessible::Name);
     QCOMPARE(letter.size(), 1);

@@ -56,6 +56,9 @@ Item {
 
     width: vw
     height: vh
+    // The tiles and the two buttons form one named group for a screen reader.
+    Accessible.role: Accessible.Grouping
+    Accessible.name: I18n.t("a11y_wheel")
 
     Component.onCompleted: redraw()
 

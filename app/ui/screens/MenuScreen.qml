@@ -99,15 +99,7 @@ Item {
             width: page.width
             height: screen.header_h + screen.chips_h + screen.gap * 0.5
 
-            Kit.IconButton {
-                objectName: "settings_button"
-                icon_name: "settings"
-                accessible_name: I18n.t("settings")
-                x: 0
-                width: screen.header_h
-                height: screen.header_h
-                onActivated: screen.model.press("settings")
-            }
+            // Declared in reading order, right to left, which is the Tab order.
             Kit.IconButton {
                 objectName: "account_button"
                 icon_name: "heart"
@@ -116,6 +108,15 @@ Item {
                 width: screen.header_h
                 height: screen.header_h
                 onActivated: screen.model.press("account")
+            }
+            Kit.IconButton {
+                objectName: "settings_button"
+                icon_name: "settings"
+                accessible_name: I18n.t("settings")
+                x: 0
+                width: screen.header_h
+                height: screen.header_h
+                onActivated: screen.model.press("settings")
             }
             Text {
                 x: screen.header_h + 8
@@ -452,20 +453,20 @@ Item {
             }
         }
 
-        // 5. The dock, left to right: board, shop, records.
+        // 5. The dock, left to right: board, shop, records (declared right to left, the Tab order).
         Row {
             width: page.width
             height: screen.dock_h
-            layoutDirection: Qt.LeftToRight
+            layoutDirection: Qt.RightToLeft
             spacing: screen.clamp(page.width * 0.025, 6, 16)
             readonly property real button_w: (page.width - 2 * spacing) / 3
             Kit.IconButton {
-                objectName: "board_button"
+                objectName: "records_button"
                 width: parent.button_w
                 height: parent.height
-                icon_name: "board"
-                text: screen.model.board_text
-                onActivated: screen.model.press("board")
+                icon_name: "records"
+                text: screen.model.records_text
+                onActivated: screen.model.press("records")
             }
             Kit.IconButton {
                 objectName: "shop_button"
@@ -476,12 +477,12 @@ Item {
                 onActivated: screen.model.press("shop")
             }
             Kit.IconButton {
-                objectName: "records_button"
+                objectName: "board_button"
                 width: parent.button_w
                 height: parent.height
-                icon_name: "records"
-                text: screen.model.records_text
-                onActivated: screen.model.press("records")
+                icon_name: "board"
+                text: screen.model.board_text
+                onActivated: screen.model.press("board")
             }
         }
     }
