@@ -88,6 +88,16 @@ QByteArray compose(const QByteArray &scene, const QString &kit_dir, QString *err
 
 QImage draw(const QByteArray &composed, QString *error)
 {
+    // A picture must not spell the answer (and text would need fonts the tool
+    // does not load); a picture is drawn, never a file pasted in.
+    if (composed.contains("<text") || composed.contains("<tspan")) {
+        *error = QStringLiteral("the scene holds text");
+        return {};
+    }
+    if (composed.contains("<image")) {
+        *error = QStringLiteral("the scene holds an embedded picture");
+        return {};
+    }
     QSvgRenderer renderer(composed);
     if (!renderer.isValid()) {
         *error = QStringLiteral("QtSvg cannot read the scene");

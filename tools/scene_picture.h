@@ -22,7 +22,7 @@ inline constexpr qint64 BUDGET_BYTES = 12 * 1024 * 1024;
 QByteArray compose(const QByteArray &scene, const QString &kit_dir, QString *error);
 
 // The composed scene drawn on a WIDTH × HEIGHT canvas; a null image and a
-// reason when QtSvg cannot read it.
+// reason when QtSvg cannot read it or it holds text or an <image>.
 QImage draw(const QByteArray &composed, QString *error);
 
 // The picture's file: baseline JPEG at JPEG_QUALITY with optimised tables,

@@ -144,6 +144,20 @@ void TestContentPictures::faults_data()
         << "kit/dot.svg" << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"><circle r=\"5\"/></svg>")
         << "m1: scene does not render: kit part 'dot' has no <g id=\"dot\">";
     QTest::newRow("not SVG") << "scenes/m2.svg" << QByteArray("<svg><g></svg") << "m2: scene does not render";
+    QTest::newRow("letters in a scene")
+        << "scenes/m2.svg"
+        << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 960 540\"><text x=\"10\" "
+                      "y=\"50\">AB</text></svg>")
+        << "m2: scene does not render: the scene holds text";
+    QTest::newRow("letters in a kit part")
+        << "kit/dot.svg"
+        << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"><g id=\"dot\"><text>A</text></g></svg>")
+        << "m1: scene does not render: the scene holds text";
+    QTest::newRow("pasted-in picture")
+        << "scenes/m2.svg"
+        << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 960 540\"><image width=\"9\" "
+                      "height=\"9\" href=\"a.png\"/></svg>")
+        << "m2: scene does not render: the scene holds an embedded picture";
     QTest::newRow("scene not built") << "img/m2.jpg" << QByteArray("remove") << "m2: scene not built";
     QTest::newRow("scene changed after the build")
         << "scenes/m2.svg" << scene_using("dot", "#28325c") << "m2: picture out of date";
