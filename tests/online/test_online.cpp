@@ -544,7 +544,7 @@ private slots:
         QCOMPARE(id.size(), 24);
         for (const QChar c : id)
             QVERIFY(QByteArray(Online::DEVICE_ID_ALPHABET).contains(char(c.unicode())));
-        QVERIFY(f.save_file().contains(id.toLatin1()));
+        QTRY_VERIFY(f.save_file().contains(id.toLatin1()));
         QCOMPARE(f.start(StubHttp::closed_url()).online.device_id(), id);
 
         OnlineFixture other;

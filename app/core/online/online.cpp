@@ -111,7 +111,9 @@ void Online::make_device_id()
         id += alphabet[int(rng.below(std::uint32_t(alphabet.size())))];
     _device_id = id;
     _store->device_id = id;
-    _store->save();
+    // Written at the end of this turn, in one write with whatever else the
+    // first start changes (the login gift).
+    _store->save_soon();
 }
 
 QString Online::api_path(const QString &name)
