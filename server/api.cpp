@@ -1,6 +1,7 @@
 #include "api.h"
 
 #include "clock.h"
+#include "name_skeleton.h"
 #include "rank_counts.h"
 #include "tokens.h"
 #include "validation.h"
@@ -91,7 +92,13 @@ void Api::install(httplib::Server& server) {
 
   server.Get("/healthz", [this](const httplib::Request&, httplib::Response& res) { send(res, healthz()); });
   server.Get("/api/zarnivan/board",
-             [this](const httplib::Request& req, httplib::Response& res) { board(req, res); });
+             [this](const httplib::Request& req, httplib::Response& res) { public_board(req, res); });
+  server.Post("/api/zarnivan/board", [this](const httplib::Request& req, httplib::Response& res) {
+    Reply problem;
+    auto body = RequestBody::parse(req.body, problem);
+    if (!body) return send(res, problem);
+    own_board(*body, res);
+  });
 
   auto post = [&](const char* path, std::function<Reply(const httplib::Request&, const RequestBody&)> handler) {
     server.Post(path, [handler](const httplib::Request& req, httplib::Response& res) {
@@ -170,7 +177,7 @@ Reply Api::nickname(const RequestBody& body, const std::string& address) {
   if (!raw) return problem;
   auto name = validation::nickname(*raw);
   if (!name) return Reply::error(400, "invalid");
-  switch (_storage.set_nickname(*id, *name, validation::nickname_key(*name), unix_seconds())) {
+  switch (_storage.set_nickname(*id, *name, validation::nickname_key(*name), names::skeleton(*name), unix_seconds())) {
     case Claim::kept:
       _boards.drop_all();  // the device may stand on a board under its old name
       return Reply{200, {{"nickname", *name}}};
@@ -198,24 +205,42 @@ Reply Api::score(const RequestBody& body, const std::string& address) {
   return Reply{200, {{"rank", out.rank}, {"best", out.best}}};
 }
 
-void Api::board(const httplib::Request& req, httplib::Response& res) {
-  const std::string mode = req.get_param_value("mode");
-  if (!board_mode(mode)) return send(res, Reply::error(400, "bad_mode"));
+void Api::public_board(const httplib::Request& req, httplib::Response& res) {
   std::int64_t limit = BOARD_DEFAULT;
   if (req.has_param("limit")) {
     const std::string text = req.get_param_value("limit");
     if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
       return send(res, Reply::error(400, "bad_limit"));
     limit = std::stoll(text);
-    if (limit < 1 || limit > BOARD_MAX) return send(res, Reply::error(400, "bad_limit"));
   }
-  const std::string id = req.get_param_value("device_id");
-  if (!id.empty() && !validation::device_id(id)) return send(res, Reply::error(400, "bad_device_id"));
+  // A device id in the URL is not looked at: the public board is the same for everyone (and can be cached),
+  // and an id in a URL ends up in logs along the way.
+  board(res, req.get_param_value("mode"), limit, {});
+}
+
+void Api::own_board(const RequestBody& body, httplib::Response& res) {
+  Reply problem;
+  auto id = device(body, problem);
+  if (!id) return send(res, problem);
+  auto mode = body.text("mode", problem);
+  if (!mode) return send(res, problem);
+  std::int64_t limit = BOARD_DEFAULT;
+  if (body.has("limit")) {
+    auto n = body.integer("limit", problem);
+    if (!n) return send(res, problem.body["error"] == "out_of_range" ? Reply::error(400, "bad_limit") : problem);
+    limit = *n;
+  }
+  board(res, *mode, limit, *id);
+}
+
+void Api::board(httplib::Response& res, const std::string& mode, std::int64_t limit, const std::string& device_id) {
+  if (!board_mode(mode)) return send(res, Reply::error(400, "bad_mode"));
+  if (limit < 1 || limit > BOARD_MAX) return send(res, Reply::error(400, "bad_limit"));
   auto top = _boards.top(mode, limit);
   if (!top) return send(res, Reply::error(503, "unavailable"));
   std::string body = "{\"top\":" + *top;
-  if (!id.empty()) {
-    auto mine = _storage.board_row(mode, id);
+  if (!device_id.empty()) {
+    auto mine = _storage.board_row(mode, device_id);
     if (!mine) return send(res, Reply::error(503, "unavailable"));
     if (*mine)
       body += ",\"you\":" + nlohmann::json{{"rank", (*mine)->first}, {"score", (*mine)->second}}.dump();

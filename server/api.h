@@ -29,7 +29,10 @@ private:
   static Reply busy();  // the password pool is full: try again in a second
   Reply nickname(const RequestBody& body, const std::string& address);
   Reply score(const RequestBody& body, const std::string& address);
-  void board(const httplib::Request& req, httplib::Response& res);
+  // GET: the top of a board, the same for every client. POST with a device id: the same and the device's row.
+  void public_board(const httplib::Request& req, httplib::Response& res);
+  void own_board(const RequestBody& body, httplib::Response& res);
+  void board(httplib::Response& res, const std::string& mode, std::int64_t limit, const std::string& device_id);
   Reply sign_in(const RequestBody& body, const std::string& address, bool create);
   Reply logout(const RequestBody& body);
   Reply save(const httplib::Request& req, const RequestBody& body);

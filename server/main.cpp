@@ -2,6 +2,7 @@
 #include "http_front.h"
 #include "bazaar_verifier.h"
 #include "migrations.h"
+#include "name_skeleton.h"
 #include "myket_verifier.h"
 #include "reports_command.h"
 
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
   if (!db) return fail(error);
   if (!apply_migrations(*db, error)) return fail(error);
   Storage storage(*db);
+  if (!storage.backfill_skeletons([](const std::string& name) { return names::skeleton(name); }))
+    return fail("cannot give the stored names their skeletons: the database does not answer");
 
   const unsigned long long ops = settings.pwhash_ops ? settings.pwhash_ops : crypto_pwhash_OPSLIMIT_INTERACTIVE;
   const std::size_t mem = settings.pwhash_mem ? settings.pwhash_mem : crypto_pwhash_MEMLIMIT_INTERACTIVE;

@@ -74,6 +74,13 @@ const std::vector<Migration>& migrations() {
            " created_at BIGINT NOT NULL,"
            " PRIMARY KEY (word, device_id))",
        }},
+      {3,
+       {
+           // What a name looks like (names::skeleton): no two live names may look the same. Names from
+           // before are given theirs at start; one that collides keeps working under a marker of its own.
+           "ALTER TABLE devices ADD COLUMN name_skeleton TEXT",
+           "CREATE UNIQUE INDEX devices_name_skeleton ON devices (name_skeleton) WHERE name_skeleton IS NOT NULL",
+       }},
   };
   return list;
 }

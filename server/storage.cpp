@@ -28,15 +28,35 @@ bool Storage::ping() {
 bool Storage::stalled() const { return _db.stalls().recent(STALL_MEMORY); }
 
 Claim Storage::set_nickname(const std::string& device_id, const std::string& nickname, const std::string& key,
-                            std::int64_t now) {
+                            const std::string& skeleton, std::int64_t now) {
   auto r = run(true,
-               "INSERT INTO devices (device_id, nickname, nickname_key, created_at, updated_at) "
-               "VALUES ($1, $2, $3, $4, $4) ON CONFLICT (device_id) DO UPDATE SET "
+               "INSERT INTO devices (device_id, nickname, nickname_key, name_skeleton, created_at, updated_at) "
+               "VALUES ($1, $2, $3, $4, $5, $5) ON CONFLICT (device_id) DO UPDATE SET "
+               "name_skeleton = CASE WHEN devices.nickname = excluded.nickname THEN devices.name_skeleton "
+               "ELSE excluded.name_skeleton END, "
                "nickname = excluded.nickname, nickname_key = excluded.nickname_key, updated_at = excluded.updated_at",
-               {device_id, nickname, key, now});
+               {device_id, nickname, key, skeleton, now});
   if (!r) return Claim::failed;
   if (r->status == DbStatus::unique_violation) return Claim::taken;
   return r->ok() ? Claim::kept : Claim::failed;
+}
+
+bool Storage::backfill_skeletons(const std::function<std::string(const std::string&)>& skeleton_of) {
+  constexpr std::int64_t BATCH = 1000;
+  for (;;) {
+    auto names = run(false, "SELECT device_id, nickname FROM devices WHERE name_skeleton IS NULL LIMIT $1", {BATCH});
+    if (!names || !names->ok()) return false;
+    for (std::size_t i = 0; i < names->rows.size(); ++i) {
+      const std::string device = names->text(i, 0);
+      auto r = run(true, "UPDATE devices SET name_skeleton = $2 WHERE device_id = $1 AND name_skeleton IS NULL",
+                   {device, skeleton_of(names->text(i, 1))});
+      // Another name already looks like this one: it keeps working, under a marker no skeleton can equal.
+      if (r && r->status == DbStatus::unique_violation)
+        r = run(true, "UPDATE devices SET name_skeleton = $2 WHERE device_id = $1", {device, "\x01" + device});
+      if (!r || !r->ok()) return false;
+    }
+    if (static_cast<std::int64_t>(names->rows.size()) < BATCH) return true;
+  }
 }
 
 std::optional<std::int64_t> Storage::rank_in(DbConnection& c, const std::string& mode, std::int64_t best) {

@@ -45,8 +45,12 @@ public:
   bool stalled() const;
   static constexpr std::chrono::milliseconds STALL_MEMORY{2000};
 
+  // A name another device holds, or one that looks the same (the same skeleton), is taken; a device may
+  // always send its own name again.
   Claim set_nickname(const std::string& device_id, const std::string& nickname, const std::string& key,
-                     std::int64_t now);
+                     const std::string& skeleton, std::int64_t now);
+  // Gives names stored before skeletons existed theirs; false when the database failed.
+  bool backfill_skeletons(const std::function<std::string(const std::string&)>& skeleton_of);
   ScoreOutcome submit_score(const std::string& device_id, const std::string& mode, std::int64_t score,
                             std::int64_t now_us);
   // The first `limit` rows of a mode's board; equal scores share the first one's rank.

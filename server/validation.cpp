@@ -1,5 +1,7 @@
 #include "validation.h"
 
+#include "name_skeleton.h"
+
 #include <string>
 #include <vector>
 
@@ -69,6 +71,7 @@ std::optional<std::string> nickname(std::string_view name) {
   if (cps.size() < NICKNAME_MIN || cps.size() > NICKNAME_MAX) return std::nullopt;
   for (char32_t c : cps)
     if (is_control(c)) return std::nullopt;
+  if (names::refused(t)) return std::nullopt;
   return std::string(t);
 }
 

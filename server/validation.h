@@ -20,7 +20,7 @@ namespace validation {
 
 bool device_id(std::string_view id);
 
-// The name trimmed of blanks when it is acceptable for the board.
+// The name trimmed of blanks when it is acceptable for the board (see names::refused for what is not).
 std::optional<std::string> nickname(std::string_view name);
 // Two names that differ only in ASCII letter case are the same name.
 std::string nickname_key(std::string_view name);

@@ -97,7 +97,9 @@ int seed(Database& db, std::int64_t devices) {
     }
     for (std::int64_t start = 0; ok && start < devices; start += BATCH) {
       const std::int64_t end = std::min(devices, start + BATCH);
-      std::string dev_sql = "INSERT INTO devices (device_id, nickname, nickname_key, created_at, updated_at) VALUES ";
+      // "p123" is its own key and its own skeleton, so the server has no names to fill in at start.
+      std::string dev_sql =
+          "INSERT INTO devices (device_id, nickname, nickname_key, name_skeleton, created_at, updated_at) VALUES ";
       std::string score_sql = "INSERT INTO scores (mode, device_id, score, reached_at) VALUES ";
       DbParams dev_params, score_params;
       for (std::int64_t i = start; i < end; ++i) {
@@ -106,7 +108,8 @@ int seed(Database& db, std::int64_t devices) {
         const std::string name = "p" + std::to_string(i);
         if (k) dev_sql += ',', score_sql += ',';
         dev_sql += "($" + std::to_string(3 * k + 1) + ",$" + std::to_string(3 * k + 2) + ",$" +
-                   std::to_string(3 * k + 2) + ",$" + std::to_string(3 * k + 3) + ",$" + std::to_string(3 * k + 3) + ")";
+                   std::to_string(3 * k + 2) + ",$" + std::to_string(3 * k + 2) + ",$" + std::to_string(3 * k + 3) +
+                   ",$" + std::to_string(3 * k + 3) + ")";
         dev_params.insert(dev_params.end(), {id, name, std::int64_t(0)});
         score_sql += "($" + std::to_string(4 * k + 1) + ",$" + std::to_string(4 * k + 2) + ",$" +
                      std::to_string(4 * k + 3) + ",$" + std::to_string(4 * k + 4) + ")";

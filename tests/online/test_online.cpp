@@ -11,6 +11,7 @@
 #include "platform/fake_credentials.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 
 using Net = Online::Net;
@@ -74,6 +75,16 @@ private slots:
         QTest::newRow("byte-order mark trimmed before counting") << QStringLiteral("\ufeffa") << false;
         QTest::newRow("byte-order mark not counted") << QString(18, QLatin1Char('x')) + QChar(0xFEFF) << true;
         QTest::newRow("zero-width non-joiner inside") << QStringLiteral("نیم\u200cفاصله") << true;
+        QTest::newRow("right-to-left override") << QStringLiteral("Ali\u202e321") << false;
+        QTest::newRow("left-to-right mark") << QStringLiteral("\u200eAli") << false;
+        QTest::newRow("right-to-left isolate") << QStringLiteral("Ali\u2067x\u2069") << false;
+        QTest::newRow("Arabic letter mark") << QStringLiteral("علی\u061c") << false;
+        QTest::newRow("zero-width characters only") << QStringLiteral("\u200b\u200c\u200d\u2060") << false;
+        QTest::newRow("Hangul fillers only") << QStringLiteral("\u3164\u3164") << false;
+        QTest::newRow("combining marks only") << QStringLiteral("\u0301\u0302\u0303") << false;
+        QTest::newRow("Arabic vowel marks only") << QStringLiteral("\u064e\u064f\u0650") << false;
+        QTest::newRow("letters with vowel marks") << QStringLiteral("سَحَر") << true;
+        QTest::newRow("Arabic yeh") << QStringLiteral("علي") << true;
     }
     // The same answer as the game server gives the name as it is.
     void nickname_validity()
@@ -85,11 +96,18 @@ private slots:
         OnlineFixture f;
         OnlineServices &set = f.start(server.url());
         int status = -1;
-        const QJsonObject body{{"device_id", QStringLiteral("namecheck000000000000000")}, {"nickname", name}};
+        // A device of its own for each row, so that the rows stay within the server's per-device limit.
+        static int row = 0;
+        const QString device = QStringLiteral("namecheck%1").arg(++row, 15, 10, QLatin1Char('0'));
+        const QJsonObject body{{"device_id", device}, {"nickname", name}};
         set.online.post_json(Online::api_path(QStringLiteral("nickname")), body,
                              [&](const Reply &reply) { status = reply.code; });
         QVERIFY(eventually([&] { return status >= 0; }));
-        QCOMPARE(status, valid ? 200 : 400);
+        // 409: the form is good, but an earlier row's device already holds a name that looks the same.
+        if (valid)
+            QVERIFY2(status == 200 || status == 409, qPrintable(QString::number(status)));
+        else
+            QCOMPARE(status, 400);
     }
 
     void invalid_nickname_sends_nothing()
@@ -444,10 +462,12 @@ private slots:
         set.online.fetch_board(QStringLiteral("daily"), 20);
         QVERIFY(result.wait(10000));
         QCOMPARE(result.first().at(0).toBool(), true);
-        QCOMPARE(stub.requests().last().path,
-                 QByteArray("/api/zarnivan/board?mode=daily&limit=20&device_id=") + set.online.device_id().toLatin1());
-        QCOMPARE(stub.requests().last().method, QByteArray("GET"));
-        QVERIFY(stub.requests().last().body.isEmpty());
+        QCOMPARE(stub.requests().last().path, QByteArray("/api/zarnivan/board"));
+        QCOMPARE(stub.requests().last().method, QByteArray("POST"));
+        const QJsonObject sent = QJsonDocument::fromJson(stub.requests().last().body).object();
+        QCOMPARE(sent.value("mode").toString(), QStringLiteral("daily"));
+        QCOMPARE(sent.value("limit").toInt(), 20);
+        QCOMPARE(sent.value("device_id").toString(), set.online.device_id());
     }
 
     void board_and_last_rank()

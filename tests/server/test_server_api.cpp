@@ -266,7 +266,7 @@ private slots:
     QCOMPARE(r.status, 403);
     QCOMPARE(error_of(r), std::string("no_nickname"));
 
-    r = s.get("/api/zarnivan/board?mode=rush&limit=10&device_id=" + a);
+    r = s.post("/api/zarnivan/board", {{"mode", "rush"}, {"limit", 10}, {"device_id", a}});
     QCOMPARE(r.status, 200);
     const json expected_top = json::array({{{"rank", 1}, {"nickname", "Bahar"}, {"score", 200}},
                                            {{"rank", 1}, {"nickname", "Cyrus"}, {"score", 200}},
@@ -278,19 +278,19 @@ private slots:
     // Reaching a tied score later places the device after the one that reached it first.
     QCOMPARE(submit(d, 200).body["rank"], 1);
     QCOMPARE(submit(a, 10'000'000).body["rank"], 1);
-    r = s.get("/api/zarnivan/board?mode=rush&device_id=" + c);
+    r = s.post("/api/zarnivan/board", {{"mode", "rush"}, {"device_id", c}});
     QCOMPARE(r.body["top"][0]["nickname"], "Arash");
     QCOMPARE(r.body["top"][3]["nickname"], "Dara");
     QCOMPARE(r.body["top"][3]["rank"], 2);
     QCOMPARE(r.body["you"]["rank"], 2);
 
     // Modes keep separate boards; the max score is accepted.
-    r = s.get("/api/zarnivan/board?mode=daily&device_id=" + a);
+    r = s.post("/api/zarnivan/board", {{"mode", "daily"}, {"device_id", a}});
     QCOMPARE(r.body["top"], json::array());
     QVERIFY(!r.body.contains("you"));
     QCOMPARE(submit(b, 1, "daily").body["rank"], 1);
     QCOMPARE(submit(c, 2, "daily").body["rank"], 1);
-    QCOMPARE(s.get("/api/zarnivan/board?mode=daily&device_id=" + b).body["you"]["rank"], 2);
+    QCOMPARE(s.post("/api/zarnivan/board", {{"mode", "daily"}, {"device_id", b}}).body["you"]["rank"], 2);
   }
 
   // Raises that arrive together are written in one batch; the same device may be in it more than once.
@@ -334,7 +334,7 @@ private slots:
     for (int d = 0; d < DEVICES; ++d) {
       std::int64_t higher = 0;
       for (auto b : best) higher += b > best[d];
-      const Answer a = s.get("/api/zarnivan/board?mode=rush&limit=1&device_id=" + device_id(d));
+      const Answer a = s.post("/api/zarnivan/board", {{"mode", "rush"}, {"limit", 1}, {"device_id", device_id(d)}});
       QCOMPARE(a.body["you"]["score"].get<std::int64_t>(), best[d]);
       QCOMPARE(a.body["you"]["rank"].get<std::int64_t>(), higher + 1);
     }
@@ -353,9 +353,8 @@ private slots:
     QTest::newRow("words") << "mode=rush&limit=ten" << 400 << 0;
     QTest::newRow("no mode") << "limit=5" << 400 << 0;
     QTest::newRow("bad mode") << "mode=campaign" << 400 << 0;
-    QTest::newRow("bad device id") << "mode=rush&device_id=x%27%20OR%201%3D1" << 400 << 0;
-    QTest::newRow("device not on the board") << "mode=rush&device_id=" + QString::fromStdString(device_id(9)) << 200
-                                             << 50;
+    QTest::newRow("device id in the URL is not looked at") << "mode=rush&device_id=" + QString::fromStdString(device_id(1000))
+                                                           << 200 << 50;
   }
 
   void board_limit() {
@@ -372,9 +371,37 @@ private slots:
   }
 
   void board_reports_the_asking_device() {
-    const Answer a = _shared.get("/api/zarnivan/board?mode=rush&limit=5&device_id=" + device_id(1000));
+    Answer a = _shared.post("/api/zarnivan/board", {{"mode", "rush"}, {"limit", 5}, {"device_id", device_id(1000)}});
     QCOMPARE(a.status, 200);
+    QCOMPARE(a.body["top"].size(), std::size_t(5));
     QCOMPARE(a.body["you"], json({{"rank", 60}, {"score", 10}}));
+    a = _shared.post("/api/zarnivan/board", {{"mode", "rush"}, {"device_id", device_id(9)}});
+    QCOMPARE(a.body["top"].size(), std::size_t(50));
+    QVERIFY(!a.body.contains("you"));  // a device not on the board
+  }
+
+  void own_board_bad_input_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("error");
+    const QByteArray dev = QByteArray::fromStdString(DEVICE);
+    QTest::newRow("no device id") << QByteArray("{\"mode\":\"rush\"}") << "missing_field";
+    QTest::newRow("bad device id") << QByteArray("{\"mode\":\"rush\",\"device_id\":\"x' OR 1=1\"}") << "bad_device_id";
+    QTest::newRow("no mode") << "{\"device_id\":\"" + dev + "\"}" << "missing_field";
+    QTest::newRow("bad mode") << "{\"mode\":\"campaign\",\"device_id\":\"" + dev + "\"}" << "bad_mode";
+    QTest::newRow("limit zero") << "{\"mode\":\"rush\",\"limit\":0,\"device_id\":\"" + dev + "\"}" << "bad_limit";
+    QTest::newRow("limit 101") << "{\"mode\":\"rush\",\"limit\":101,\"device_id\":\"" + dev + "\"}" << "bad_limit";
+    QTest::newRow("limit huge") << "{\"mode\":\"rush\",\"limit\":18446744073709551615,\"device_id\":\"" + dev + "\"}"
+                                << "bad_limit";
+    QTest::newRow("limit as text") << "{\"mode\":\"rush\",\"limit\":\"5\",\"device_id\":\"" + dev + "\"}"
+                                   << "wrong_type";
+  }
+
+  void own_board_bad_input() {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, error);
+    const Answer a = _shared.post_raw("/api/zarnivan/board", body.toStdString());
+    QCOMPARE(a.status, 400);
+    QCOMPARE(QString::fromStdString(error_of(a)), error);
   }
 
   void register_and_login() {

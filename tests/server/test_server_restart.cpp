@@ -54,7 +54,7 @@ private slots:
     // Started again without any store: only the stored record can answer for the receipt.
     ServerProcess s;
     QVERIFY(s.start(db.url()));
-    Answer a = s.get("/api/zarnivan/board?mode=rush&device_id=" + dev);
+    Answer a = s.post("/api/zarnivan/board", {{"mode", "rush"}, {"device_id", dev}});
     QCOMPARE(a.body["top"], json::array({{{"rank", 1}, {"nickname", "Keeper"}, {"score", 4321}}}));
     QCOMPARE(a.body["you"]["rank"], 1);
     QCOMPARE(s.get("/api/zarnivan/board?mode=daily").body["top"][0]["score"], 77);
@@ -170,7 +170,7 @@ private slots:
         const std::int64_t mine = best["k" + std::to_string(w * 100 + d)];
         std::int64_t higher = 0;
         for (const auto& [n, v] : best) higher += v > mine;
-        const Answer you = s.get("/api/zarnivan/board?mode=rush&limit=1&device_id=" + device_id(w * 100 + d));
+        const Answer you = s.post("/api/zarnivan/board", {{"mode", "rush"}, {"limit", 1}, {"device_id", device_id(w * 100 + d)}});
         QCOMPARE(you.body["you"]["rank"].get<std::int64_t>(), higher + 1);
       }
   }

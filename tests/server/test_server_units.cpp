@@ -41,7 +41,8 @@ private slots:
     std::vector<std::int64_t> bests(120, 0);
     for (std::size_t d = 0; d < bests.size(); ++d) {
       const std::string id = "unit" + std::string(20 - std::to_string(d).size(), '0') + std::to_string(d);
-      QCOMPARE(storage.set_nickname(id, "n" + std::to_string(d), "n" + std::to_string(d), 0), Claim::kept);
+      const std::string n = "n" + std::to_string(d);
+      QCOMPARE(storage.set_nickname(id, n, n, n, 0), Claim::kept);
     }
     const std::vector<std::int64_t> edges = {MIN_SCORE, 2, 255, 256, 257, 511, 512, 65535, 65536, 65537, 131072,
                                              MAX_SCORE - 1, MAX_SCORE};

@@ -149,9 +149,9 @@ private slots:
     auto c = tls();
     for (int i = 0; i < 4; ++i) QVERIFY(body_of(c->Get("/api/zarnivan/board?mode=rush"))["top"] == expected);
     // The exact rank of a device is the same from both.
-    const std::string mine = "/api/zarnivan/board?mode=rush&limit=1&device_id=" + a;
-    QVERIFY(body_of(one->Get(mine.c_str()))["you"]["rank"] == 2);
-    QVERIFY(body_of(two->Get(mine.c_str()))["you"]["rank"] == 2);
+    const std::string mine = json{{"mode", "rush"}, {"limit", 1}, {"device_id", a}}.dump();
+    QVERIFY(body_of(one->Post("/api/zarnivan/board", mine, "application/json"))["you"]["rank"] == 2);
+    QVERIFY(body_of(two->Post("/api/zarnivan/board", mine, "application/json"))["you"]["rank"] == 2);
   }
 
   void proxy_limits_data() {

@@ -57,6 +57,27 @@ bool is_control(QChar c)
     return c.category() == QChar::Other_Control || c == QChar(0x2028) || c == QChar(0x2029);
 }
 
+// Marks that reorder the text around them: a name holding one can show others something it is not.
+bool is_bidi_control(char32_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// Shows nothing on its own: blanks, format characters (zero-width and joiners), Hangul fillers, and
+// combining marks, which only change the letter before them.
+bool shows_nothing(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Format:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return QChar::isSpace(c) || c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0;
+    }
+}
+
 } // namespace
 
 Online::Online(Store *store, QObject *parent)
@@ -208,7 +229,11 @@ bool Online::nickname_is_valid(const QString &name)
     const qsizetype n = characters(trimmed);
     if (n < NICKNAME_MIN || n > NICKNAME_MAX)
         return false;
-    return std::none_of(trimmed.begin(), trimmed.end(), is_control);
+    if (std::any_of(trimmed.begin(), trimmed.end(), is_control))
+        return false;
+    const QList<uint> points = trimmed.toUcs4();
+    return std::none_of(points.begin(), points.end(), is_bidi_control) &&
+           !std::all_of(points.begin(), points.end(), shows_nothing);
 }
 
 void Online::claim_nickname(const QString &name)
@@ -280,9 +305,9 @@ void Online::flush()
 
 void Online::fetch_board(const QString &mode, int limit)
 {
-    const QString path = api_path(QStringLiteral("board?mode=%1&limit=%2&device_id=%3"))
-                             .arg(mode, QString::number(limit), _device_id);
-    get(path, [this](const Reply &reply) {
+    // The device id travels in the body: a URL ends up in the logs of every proxy on the way.
+    const QJsonObject body{{QStringLiteral("mode"), mode}, {QStringLiteral("limit"), limit}, {QStringLiteral("device_id"), _device_id}};
+    post_json(api_path(QStringLiteral("board")), body, [this](const Reply &reply) {
         if (reply.ok) {
             const QJsonValue you = reply.record.value(QStringLiteral("you"));
             if (you.isObject() && you.toObject().contains(QStringLiteral("rank")))

@@ -52,7 +52,8 @@ public:
 
     Q_INVOKABLE void ping();
     Q_INVOKABLE bool has_nickname() const;
-    // 2 to 18 characters once blanks are trimmed, and no control character: exactly what the server takes.
+    // 2 to 18 characters once blanks are trimmed, no control character, no mark that reorders text, and
+    // something visible besides combining marks and zero-width characters: exactly what the server takes.
     Q_INVOKABLE static bool nickname_is_valid(const QString &name);
     Q_INVOKABLE void claim_nickname(const QString &name);
     Q_INVOKABLE void submit(int score, const QString &mode = QStringLiteral("rush"));

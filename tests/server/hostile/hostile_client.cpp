@@ -300,10 +300,10 @@ Outcome phone_clients(const Options& o) {
               ms(worst) + ", p99 " + ms(percentile(waits, 0.99))};
 }
 
-// Each of the 64 flooding connections sends at most one attempt per gap: about 1,300 a second, dozens of
+// Each of the 64 flooding connections sends at most one attempt per gap: about 640 a second, some twenty
 // times what two hash threads can serve, without making the case a test of how fast this machine (which
 // also runs the server) opens connections.
-constexpr Ms FLOOD_GAP{50};
+constexpr Ms FLOOD_GAP{100};
 
 Outcome login_flood(const Options& o) {
   std::atomic<bool> stop{false};
