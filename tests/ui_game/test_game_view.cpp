@@ -90,13 +90,10 @@ private:
     QVariantList selection() const { return session()->selection(); }
     void touch_path(const QList<int> &tiles, bool release = true);
     enum Step { Press, Move, Release };
-    // One touch report, then a frame: Qt Quick folds the moves of one frame
-    // into the last, as a finger's reports come a frame apart. `hold_first`
-    // keeps touch 0 down, unmoved, in the same report.
+    // One touch report, then the frame that delivers it: Qt Quick folds the
+    // moves of one frame into the last, as a finger's reports come a frame
+    // apart. `hold_first` keeps touch 0 down, unmoved, in the same report.
     void touch(Step step, int id, QPointF at, bool hold_first = false);
-    // Qt Quick folds the touch moves of one frame into the last one, as a
-    // finger's reports would come a frame apart: let a frame pass.
-    static void settle() { QTest::qWait(20); }
 
     QTemporaryDir _data;
     std::unique_ptr<App> _app;
@@ -180,6 +177,9 @@ QList<int> TestGameView::spelling(const QString &word) const
 void TestGameView::touch(Step step, int id, QPointF at, bool hold_first)
 {
     QWindow *window = _app->window();
+    // A fixed pause is not enough on a loaded machine: two reports sent
+    // before the next frame would be folded into one.
+    QSignalSpy frames(qobject_cast<QQuickWindow *>(window), &QQuickWindow::frameSwapped);
     {
         QTest::QTouchEventSequence report = QTest::touchEvent(window, _touch);
         if (hold_first)
@@ -196,7 +196,8 @@ void TestGameView::touch(Step step, int id, QPointF at, bool hold_first)
             break;
         }
     }
-    QTest::qWait(20);
+    if (frames.isEmpty())
+        frames.wait(2000);
 }
 
 void TestGameView::touch_path(const QList<int> &tiles, bool release)
