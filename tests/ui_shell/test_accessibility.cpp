@@ -113,6 +113,7 @@ private slots:
     void tiles_say_their_letter_and_selection();
     void the_proverb_reads_with_its_blanks();
     void a_toast_is_announced();
+    void switches_and_tabs_tell_their_state();
 
 private:
     void show(const QString &screen, const QVariantMap &data, const QString &locale);
@@ -268,6 +269,33 @@ void TestAccessibility::a_toast_is_announced()
     });
     QCOMPARE(alerts.size(), 1);
     QCOMPARE(alerts.first()->text(QAccessible::Name), _app->services()->i18n()->t(QStringLiteral("rush_rules")));
+}
+
+void TestAccessibility::switches_and_tabs_tell_their_state()
+{
+    Store &store = *_app->services()->store();
+    store.sound_on = false;
+    store.music_on = true;
+    show(QStringLiteral("settings"), {}, QStringLiteral("en"));
+    const auto checked_of = [this](const QString &name) {
+        const QList<QAccessibleInterface *> found = tree_where([&](QAccessibleInterface *n) {
+            return n->text(QAccessible::Name) == name;
+        });
+        return found.size() == 1 && found.first()->state().checkable ? int(found.first()->state().checked) : -1;
+    };
+    QCOMPARE(checked_of(QStringLiteral("Sound: Off")), 0);
+    QCOMPARE(checked_of(QStringLiteral("Music: On")), 1);
+
+    show(QStringLiteral("shop"), {}, QStringLiteral("en"));
+    const QList<QAccessibleInterface *> tabs = tree_where([](QAccessibleInterface *n) {
+        return n->role() == QAccessible::PageTab;
+    });
+    QCOMPARE(tabs.size(), 3);
+    int open = 0;
+    for (QAccessibleInterface *tab : tabs)
+        open += tab->state().checked ? 1 : 0;
+    QCOMPARE(open, 1);
+    show(QStringLiteral("menu"), {}, QStringLiteral("fa"));
 }
 
 QTEST_MAIN(TestAccessibility)

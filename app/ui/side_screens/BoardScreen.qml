@@ -47,6 +47,9 @@ Item {
                     button_height: screen.button_h * 0.85
                     text: modelData.text
                     bg: modelData.color
+                    Accessible.role: Accessible.PageTab
+                    Accessible.checkable: true
+                    Accessible.checked: modelData.selected
                     onActivated: screen.model.press_mode(modelData.mode)
                 }
             }

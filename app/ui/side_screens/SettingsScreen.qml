@@ -40,6 +40,8 @@ Item {
                 button_height: screen.button_h
                 text: modelData.text
                 bg: modelData.color
+                Accessible.checkable: true
+                Accessible.checked: modelData.on
                 onActivated: screen.model.press_switch(modelData.id)
             }
         }
@@ -75,6 +77,8 @@ Item {
                 button_height: screen.button_h
                 text: modelData.text
                 bg: modelData.color
+                Accessible.checkable: true
+                Accessible.checked: modelData.on
                 onActivated: screen.model.press_switch(modelData.id)
             }
         }

@@ -211,6 +211,9 @@ Item {
                     button_height: screen.button_h * 0.85
                     text: modelData.text
                     bg: modelData.open ? screen.palette.accent : "#3a4160"
+                    Accessible.role: Accessible.PageTab
+                    Accessible.checkable: true
+                    Accessible.checked: modelData.open
                     onActivated: screen.model.press_tab(modelData.id)
                 }
             }
