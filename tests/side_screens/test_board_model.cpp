@@ -100,11 +100,12 @@ void TestBoardModel::row_text_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<int>("rank");
     QTest::addColumn<QString>("text");
-    QTest::newRow("first") << "en" << 1 << "🥇   Sara        950";
-    QTest::newRow("second") << "en" << 2 << "🥈   Sara        950";
-    QTest::newRow("third") << "en" << 3 << "🥉   Sara        950";
-    QTest::newRow("fourth") << "en" << 4 << "4   Sara        950";
-    QTest::newRow("fourth in Persian") << "fa" << 4 << "۴   Sara        ۹۵۰";
+    // The nickname between a first-strong isolate and its closing mark.
+    QTest::newRow("first") << "en" << 1 << "🥇   \u2068Sara\u2069        950";
+    QTest::newRow("second") << "en" << 2 << "🥈   \u2068Sara\u2069        950";
+    QTest::newRow("third") << "en" << 3 << "🥉   \u2068Sara\u2069        950";
+    QTest::newRow("fourth") << "en" << 4 << "4   \u2068Sara\u2069        950";
+    QTest::newRow("fourth in Persian") << "fa" << 4 << "۴   \u2068Sara\u2069        ۹۵۰";
 }
 
 void TestBoardModel::row_text()
@@ -145,7 +146,13 @@ void TestBoardModel::own_row_is_the_exact_nickname_only()
     for (const QVariant &row : rows)
         own.append(row.toMap().value(QStringLiteral("own")).toBool());
     QCOMPARE(own, (QList<bool>{false, true, false, false}));
-    QCOMPARE(rows[3].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("4   Reza        10"));
+    const QVariantMap fourth = rows[3].toMap();
+    QCOMPARE(fourth.value(QStringLiteral("text")).toString(), QStringLiteral("4   \u2068Reza\u2069        10"));
+    // The columns the screen draws.
+    QCOMPARE(fourth.value(QStringLiteral("place")).toString(), QStringLiteral("4"));
+    QCOMPARE(fourth.value(QStringLiteral("name")).toString(), QStringLiteral("\u2068Reza\u2069"));
+    QCOMPARE(fourth.value(QStringLiteral("score")).toString(), QStringLiteral("10"));
+    QCOMPARE(rows[0].toMap().value(QStringLiteral("place")).toString(), QStringLiteral("🥇"));
     QCOMPARE(m.list_note(), QString());
 
     Board nameless;

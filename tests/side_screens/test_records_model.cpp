@@ -98,11 +98,25 @@ void TestRecordsModel::race_rows_in_stored_order()
     QCOMPARE(m.empty_text(), QString());
     QCOMPARE(m.score_rows().size(), 10);
     const QVariantMap first = m.score_rows().first().toMap();
-    QCOMPARE(first.value(QStringLiteral("text")).toString(), QStringLiteral("۱.  ۱۰۰۰        ۱ فروردین"));
+    QCOMPARE(first.value(QStringLiteral("text")).toString(),
+             QStringLiteral("۱.  ۱۰۰۰        \u2068۱ فروردین\u2069"));
+    QCOMPARE(first.value(QStringLiteral("place")).toString(), QStringLiteral("۱."));
+    QCOMPARE(first.value(QStringLiteral("score")).toString(), QStringLiteral("۱۰۰۰"));
+    QCOMPARE(first.value(QStringLiteral("date")).toString(), QStringLiteral("\u2068۱ فروردین\u2069"));
     QVERIFY(first.value(QStringLiteral("bold")).toBool());
     const QVariantMap last = m.score_rows().last().toMap();
-    QCOMPARE(last.value(QStringLiteral("text")).toString(), QStringLiteral("۱۰.  ۹۱۰        ۱ فروردین"));
+    QCOMPARE(last.value(QStringLiteral("text")).toString(),
+             QStringLiteral("۱۰.  ۹۱۰        \u2068۱ فروردین\u2069"));
     QVERIFY(!last.value(QStringLiteral("bold")).toBool());
+
+    // In English the row opens with a left-to-right mark: the Persian month
+    // at its end cannot turn the row around.
+    f.services->i18n()->set_locale(QStringLiteral("en"));
+    m.relayout();
+    const QVariantMap english = m.score_rows().first().toMap();
+    QCOMPARE(english.value(QStringLiteral("text")).toString(),
+             QStringLiteral("\u200e1.  1000        \u20681 فروردین\u2069"));
+    QCOMPARE(english.value(QStringLiteral("date")).toString(), QStringLiteral("\u200e\u20681 فروردین\u2069"));
 }
 
 void TestRecordsModel::score_date_data()

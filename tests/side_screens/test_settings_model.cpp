@@ -74,10 +74,10 @@ void TestSettingsModel::hour_button_saves_and_shows_the_new_hour()
     SettingsModel m(f.services.get(), f.nav());
     m.relayout();
     QVERIFY(m.hour_shown());
-    QCOMPARE(m.hour_text(), QStringLiteral("Remind me at: 22:۰۰"));
+    QCOMPARE(m.hour_text(), QStringLiteral("Remind me at: 22:00"));
     m.press_hour();
     QCOMPARE(f.store().notify_hour, 9);
-    QCOMPARE(m.hour_text(), QStringLiteral("Remind me at: 9:۰۰"));
+    QCOMPARE(m.hour_text(), QStringLiteral("Remind me at: 9:00"));
     QCOMPARE(f.plays(QStringLiteral("ui")), 1);
 
     SideFixture persian;
@@ -278,7 +278,7 @@ void TestSettingsModel::reset_clears_progress_and_keeps_the_sound_settings()
     QCOMPARE(reread.notify_on, true);
     QCOMPARE(reread.notify_hour, 20);
     QVERIFY(m.hour_shown());
-    QCOMPARE(m.hour_text(), QStringLiteral("Remind me at: 20:۰۰"));
+    QCOMPARE(m.hour_text(), QStringLiteral("Remind me at: 20:00"));
     QCOMPARE(switch_row(m, QStringLiteral("music")).value(QStringLiteral("text")).toString(),
              QStringLiteral("Music: Off"));
 }

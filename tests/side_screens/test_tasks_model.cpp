@@ -183,7 +183,8 @@ void TestTasksModel::day_heading_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("heading");
     QTest::newRow("3 Dey in Persian") << "fa" << "20251224" << "۳ دی";
-    QTest::newRow("English keeps the key") << "en" << "20251224" << "20251224";
+    QTest::newRow("English, left to right with Latin digits") << "en" << "20251224"
+                                                              << "\u200e\u20683 دی\u2069";
     QTest::newRow("not eight digits") << "fa" << "2025-12-24" << "2025-12-24";
     QTest::newRow("not a date") << "fa" << "20251340" << "20251340";
 }
@@ -213,8 +214,11 @@ void TestTasksModel::a_new_day_archives_yesterday_first()
     TasksModel m(f.services.get(), f.nav());
     m.relayout();
     QCOMPARE(m.days().size(), 2);
-    QCOMPARE(m.days()[0].toMap().value(QStringLiteral("heading")).toString(), yesterday);
-    QCOMPARE(m.days()[1].toMap().value(QStringLiteral("heading")).toString(), QStringLiteral("20260301"));
+    const I18n &i18n = *f.services->i18n();
+    QCOMPARE(m.days()[0].toMap().value(QStringLiteral("heading")).toString(), TasksModel::day_heading(yesterday, i18n));
+    QCOMPARE(m.days()[1].toMap().value(QStringLiteral("heading")).toString(),
+             TasksModel::day_heading(QStringLiteral("20260301"), i18n));
+    QVERIFY(m.days()[0].toMap().value(QStringLiteral("heading")).toString() != yesterday);
     QCOMPARE(rows_of(m.today()).size(), 3);
 }
 

@@ -96,9 +96,11 @@ void TestTreasuryModel::rows_follow_the_catalogue_and_the_collection()
     QCOMPARE(m.count_text(), QStringLiteral("🏺 2 of 5 collected"));
     for (int i = 0; i < 5; ++i)
         QCOMPARE(t.row(i).value(QStringLiteral("open")).toBool(), i == 1 || i == 3);
-    QCOMPARE(t.row(1).value(QStringLiteral("text")).toString(), QStringLiteral("📜 متن m0002"));
+    // An English row opens left to right with the Persian proverb isolated,
+    // and a locked one asks with Latin question marks.
+    QCOMPARE(t.row(1).value(QStringLiteral("text")).toString(), QStringLiteral("\u200e📜 \u2068متن m0002\u2069"));
     QCOMPARE(t.row(0).value(QStringLiteral("text")).toString(),
-             QStringLiteral("🔒 ؟؟؟ — Solve daily proverbs and reach goals to collect them all"));
+             QStringLiteral("🔒 ??? — Solve daily proverbs and reach goals to collect them all"));
 
     m.press_row(0);
     QVERIFY(!m.card_open());

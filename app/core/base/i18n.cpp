@@ -145,6 +145,16 @@ bool I18n::is_locale(const QString &loc)
     return loc == QLatin1String("en") || loc == QLatin1String("fa");
 }
 
+QString I18n::isolate(const QString &text)
+{
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
+QString I18n::directed(const QString &text) const
+{
+    return _locale == QLatin1String("en") ? QChar(0x200E) + text : text;
+}
+
 QString I18n::fill(const QString &pattern, const QStringList &args)
 {
     QString out;

@@ -56,6 +56,14 @@ public:
     const QStringList &problems() const { return _problems; }
 
     static bool is_locale(const QString &loc);
+    // The text between a first-strong isolate and its closing mark, so its own
+    // direction neither takes over nor reorders the text around it (a Persian
+    // month in an English row, a Latin nickname in a Persian one).
+    static QString isolate(const QString &text);
+    // A line that reads in the language's direction whatever it starts with:
+    // an English line opens with a left-to-right mark; Persian lines are
+    // returned as they are.
+    QString directed(const QString &text) const;
     // Fills "%s" placeholders in order and turns "%%" into "%"; a "%s" without an argument stays as it is.
     static QString fill(const QString &pattern, const QStringList &args);
     static QString persian_digits(const QString &text);

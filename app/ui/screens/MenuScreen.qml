@@ -20,6 +20,10 @@ Item {
     readonly property real margin: clamp(vw * 0.045, 12, 32)
 
     function clamp(v, lo, hi) { return Math.max(lo, Math.min(hi, v)) }
+    // A left edge inside a box of width `box`, as laid out right to left,
+    // turned round when the layout is mirrored (English).
+    readonly property bool mirrored: LayoutMirroring.enabled
+    function place(x, w, box) { return mirrored ? box - x - w : x }
     // Everything anew for the current window: the model's texts and the
     // backdrop's ornaments, which are placed for the window size.
     function relayout() {
@@ -104,7 +108,7 @@ Item {
                 objectName: "account_button"
                 icon_name: "heart"
                 accessible_name: I18n.t("account")
-                x: parent.width - width
+                x: screen.place(parent.width - width, width, parent.width)
                 width: screen.header_h
                 height: screen.header_h
                 onActivated: screen.model.press("account")
@@ -113,7 +117,7 @@ Item {
                 objectName: "settings_button"
                 icon_name: "settings"
                 accessible_name: I18n.t("settings")
-                x: 0
+                x: screen.place(0, width, parent.width)
                 width: screen.header_h
                 height: screen.header_h
                 onActivated: screen.model.press("settings")
@@ -203,11 +207,12 @@ Item {
                 objectName: "mascot"
                 readonly property real feet: actions.y - card_box.pad * 0.3
                 readonly property real side: Math.min((feet - card.y + screen.overhang) / 0.8, card.width * 0.5)
-                readonly property real figure_right: x + side * 0.82
+                // The figure's inner edge, as laid out right to left.
+                readonly property real figure_right: card.x + card_box.pad * 0.5 - side * 0.18 + side * 0.82
                 property real bob: 0
                 visible: status === Image.Ready
                 source: screen.model.portrait
-                x: card.x + card_box.pad * 0.5 - side * 0.18
+                x: screen.place(card.x + card_box.pad * 0.5 - side * 0.18, side, card_box.width)
                 y: feet - side * 0.93 - bob
                 width: side
                 height: side
@@ -227,9 +232,10 @@ Item {
             // (or the card's inner margin) to the card's inner margin.
             Item {
                 id: texts
-                x: (mascot.visible ? mascot.figure_right : 0) + card_box.pad
+                readonly property real start_x: (mascot.visible ? mascot.figure_right : 0) + card_box.pad
+                x: screen.place(start_x, width, card_box.width)
                 y: card.y + card_box.pad
-                width: card.width - x - card_box.pad
+                width: card.width - start_x - card_box.pad
                 height: actions.y - card_box.pad * 0.5 - y
 
                 Item {
@@ -267,7 +273,7 @@ Item {
                     color: UI.MUTED
                     font.pixelSize: Math.round(Math.floor(card_box.line_h * 0.62) * UI.text_scale)
                     horizontalAlignment: Text.AlignRight
-                    elide: Text.ElideLeft
+                    elide: Text.ElideRight
                 }
                 Text {
                     id: mascot_line
@@ -431,12 +437,16 @@ Item {
 
         // 4. Modes: Race on the right, the treasury on the left.
         Row {
+            id: modes
             width: page.width
             height: screen.modes_h
             layoutDirection: Qt.RightToLeft
             spacing: screen.clamp(page.width * 0.03, 8, 20)
+            readonly property int text_size: Math.min(rush_button.own_size, treasury_button.own_size)
             Kit.IconButton {
+                id: rush_button
                 objectName: "rush_button"
+                text_size: modes.text_size
                 width: (page.width - parent.spacing) / 2
                 height: parent.height
                 icon_name: "rush"
@@ -444,7 +454,9 @@ Item {
                 onActivated: screen.model.press("rush")
             }
             Kit.IconButton {
+                id: treasury_button
                 objectName: "treasury_button"
+                text_size: modes.text_size
                 width: (page.width - parent.spacing) / 2
                 height: parent.height
                 icon_name: "fal"
@@ -453,15 +465,25 @@ Item {
             }
         }
 
-        // 5. The dock, left to right: board, shop, records (declared right to left, the Tab order).
+        // 5. The dock, left to right: board, shop, records (declared right to
+        // left, the Tab order; turned round in English). The three share one
+        // text size; when a text would wrap beside its icon, all three put the
+        // icon above the text.
         Row {
+            id: dock
             width: page.width
             height: screen.dock_h
             layoutDirection: Qt.RightToLeft
             spacing: screen.clamp(page.width * 0.025, 6, 16)
             readonly property real button_w: (page.width - 2 * spacing) / 3
+            readonly property bool stacked: board_button.wraps || shop_button.wraps || records_button.wraps
+            readonly property int text_size: Math.min(board_button.own_size, shop_button.own_size,
+                                                      records_button.own_size)
             Kit.IconButton {
+                id: records_button
                 objectName: "records_button"
+                stacked: dock.stacked
+                text_size: dock.text_size
                 width: parent.button_w
                 height: parent.height
                 icon_name: "records"
@@ -469,7 +491,10 @@ Item {
                 onActivated: screen.model.press("records")
             }
             Kit.IconButton {
+                id: shop_button
                 objectName: "shop_button"
+                stacked: dock.stacked
+                text_size: dock.text_size
                 width: parent.button_w
                 height: parent.height
                 icon_name: "shop"
@@ -477,7 +502,10 @@ Item {
                 onActivated: screen.model.press("shop")
             }
             Kit.IconButton {
+                id: board_button
                 objectName: "board_button"
+                stacked: dock.stacked
+                text_size: dock.text_size
                 width: parent.button_w
                 height: parent.height
                 icon_name: "board"

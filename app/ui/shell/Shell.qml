@@ -23,10 +23,14 @@ Window {
         onTriggered: Music.step(frameTime)
     }
 
+    // English reads left to right: every screen's anchors, rows and
+    // aligned texts turn around; Persian is laid out as written.
     Item {
         id: host
         objectName: "screen_host"
         anchors.fill: parent
+        LayoutMirroring.enabled: I18n.locale === "en"
+        LayoutMirroring.childrenInherit: true
     }
 
     onWidthChanged: shell.window_resized(width, height)

@@ -137,14 +137,38 @@ Item {
                 height: screen.line_h
                 radius: 10
                 color: modelData.own ? screen.palette.accent : screen.palette.panel
-                Kit.Label {
-                    anchors.fill: parent
-                    anchors.margins: 10
-                    text: modelData.text
-                    bold: modelData.own
-                    size: screen.line_h * 0.36
-                    horizontalAlignment: Text.AlignRight
-                    elide: Text.ElideLeft
+                // Rank, nickname and score in fixed columns, in reading order;
+                // a long nickname is cut at its end.
+                Row {
+                    id: board_row
+                    x: 10
+                    width: parent.width - 20
+                    height: parent.height
+                    layoutDirection: Qt.RightToLeft
+                    Kit.Label {
+                        width: board_row.width * 0.16
+                        height: board_row.height
+                        text: modelData.place
+                        bold: modelData.own
+                        size: screen.line_h * 0.36
+                    }
+                    Kit.Label {
+                        width: board_row.width * 0.56
+                        height: board_row.height
+                        text: modelData.name
+                        bold: modelData.own
+                        size: screen.line_h * 0.36
+                        horizontalAlignment: Text.AlignRight
+                        elide: Text.ElideRight
+                    }
+                    Kit.Label {
+                        width: board_row.width * 0.28
+                        height: board_row.height
+                        text: modelData.score
+                        bold: modelData.own
+                        color: modelData.own ? "white" : UI.GOLD
+                        size: screen.line_h * 0.36
+                    }
                 }
             }
         }

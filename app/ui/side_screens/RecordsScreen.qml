@@ -59,14 +59,40 @@ Item {
                     bold: false
                     size: screen.line_h * 0.36
                 }
+                // Place, score and date in fixed columns, in reading order
+                // (from the right in Persian, from the left in English).
                 Repeater {
                     model: screen.model.score_rows
-                    Kit.Label {
+                    Row {
+                        id: score_row
                         required property var modelData
-                        width: list.width; height: screen.line_h * 0.85
-                        text: modelData.text
-                        bold: modelData.bold
-                        size: screen.line_h * 0.38
+                        width: list.width
+                        height: screen.line_h * 0.85
+                        layoutDirection: Qt.RightToLeft
+                        Kit.Label {
+                            width: score_row.width * 0.18
+                            height: score_row.height
+                            text: score_row.modelData.place
+                            bold: score_row.modelData.bold
+                            size: screen.line_h * 0.38
+                        }
+                        Kit.Label {
+                            width: score_row.width * 0.37
+                            height: score_row.height
+                            text: score_row.modelData.score
+                            bold: score_row.modelData.bold
+                            color: UI.GOLD
+                            size: screen.line_h * 0.38
+                        }
+                        Kit.Label {
+                            width: score_row.width * 0.45
+                            height: score_row.height
+                            text: score_row.modelData.date
+                            bold: score_row.modelData.bold
+                            size: screen.line_h * 0.38
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 11
+                        }
                     }
                 }
                 Item { width: 1; height: screen.line_h * 0.5 }
@@ -112,7 +138,7 @@ Item {
                             color: modelData.won ? "white" : UI.MUTED
                             size: screen.line_h * 0.36
                             horizontalAlignment: Text.AlignRight
-                            elide: Text.ElideLeft
+                            elide: Text.ElideRight
                         }
                     }
                 }

@@ -78,7 +78,8 @@ Item {
         Kit.IconButton {
             id: buy
             objectName: "buy_" + (shop_row.info.kind || "") + "_" + (shop_row.info.id || "")
-            x: 10
+            anchors.left: parent.left
+            anchors.leftMargin: 10
             anchors.verticalCenter: parent.verticalCenter
             width: screen.clamp(shop_row.width * 0.3, 96, 240)
             height: screen.button_h
@@ -146,7 +147,8 @@ Item {
         }
         Column {
             id: buy_col
-            x: 10
+            anchors.left: parent.left
+            anchors.leftMargin: 10
             anchors.verticalCenter: parent.verticalCenter
             width: screen.clamp(coin_card.width * 0.32, 100, 250)
             spacing: 6

@@ -24,7 +24,10 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 10
         verticalAlignment: TextInput.AlignVCenter
-        horizontalAlignment: root.align
+        // An e-mail or a password reads left to right in both languages: the
+        // alignment asked for is kept when the layout is mirrored.
+        horizontalAlignment: root.align === TextInput.AlignLeft && LayoutMirroring.enabled ? TextInput.AlignRight
+                                                                                           : root.align
         color: "white"
         font: Fonts.font(root.size * UI.text_scale, root.bold)
         maximumLength: root.max_length

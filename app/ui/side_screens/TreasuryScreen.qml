@@ -113,7 +113,7 @@ Item {
                     color: modelData.open ? "white" : UI.MUTED
                     size: screen.line_h * 0.34
                     horizontalAlignment: Text.AlignRight
-                    elide: Text.ElideLeft
+                    elide: Text.ElideRight
                 }
                 MouseArea {
                     anchors.fill: parent

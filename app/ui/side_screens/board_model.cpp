@@ -54,8 +54,14 @@ QStringList BoardModel::status_pieces(int net_state, int queued, int last_rank, 
 QString BoardModel::row_text(int rank, const QString &nickname, int score, const I18n &i18n)
 {
     static const QString MEDALS[] = {QStringLiteral("🥇"), QStringLiteral("🥈"), QStringLiteral("🥉")};
-    const QString place = rank >= 1 && rank <= 3 ? MEDALS[rank - 1] : i18n.digits(rank);
-    return place + QStringLiteral("   ") + nickname + QStringLiteral("        ") + i18n.digits(score);
+    return row_place(rank, i18n) + QStringLiteral("   ") + I18n::isolate(nickname) + QStringLiteral("        ")
+        + i18n.digits(score);
+}
+
+QString BoardModel::row_place(int rank, const I18n &i18n)
+{
+    static const QString MEDALS[] = {QStringLiteral("🥇"), QStringLiteral("🥈"), QStringLiteral("🥉")};
+    return rank >= 1 && rank <= 3 ? MEDALS[rank - 1] : i18n.digits(rank);
 }
 
 void BoardModel::refresh_status()
@@ -136,8 +142,14 @@ void BoardModel::on_board_result(bool ok, const QJsonObject &reply)
         const QJsonObject entry = value.toObject();
         const QString nickname = entry.value(QStringLiteral("nickname")).toString();
         const int rank = entry.value(QStringLiteral("rank")).toInt();
+        const int score = entry.value(QStringLiteral("score")).toInt();
+        // Rank, nickname and score in columns of their own: a nickname in
+        // either script cannot swap the others round.
         _rows.append(QVariantMap{
-            {QStringLiteral("text"), row_text(rank, nickname, entry.value(QStringLiteral("score")).toInt(), i18n)},
+            {QStringLiteral("text"), row_text(rank, nickname, score, i18n)},
+            {QStringLiteral("place"), row_place(rank, i18n)},
+            {QStringLiteral("name"), I18n::isolate(nickname)},
+            {QStringLiteral("score"), i18n.digits(score)},
             {QStringLiteral("own"), !_nickname.isEmpty() && nickname == _nickname},
             {QStringLiteral("rank"), rank},
         });

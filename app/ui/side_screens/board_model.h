@@ -51,6 +51,8 @@ public:
     static QStringList status_pieces(int net_state, int queued, int last_rank, bool has_nickname, const I18n &i18n);
     // One board row's text: a medal for the first three, else the rank.
     static QString row_text(int rank, const QString &nickname, int score, const I18n &i18n);
+    // A medal for the first three places, else the rank in the language's digits.
+    static QString row_place(int rank, const I18n &i18n);
 
     QString title() const { return _title; }
     QString mode() const { return _mode; }

@@ -47,9 +47,17 @@ void RecordsModel::relayout()
     _score_rows.clear();
     for (qsizetype i = 0; i < store.top_scores.size(); ++i) {
         const TopScore &entry = store.top_scores[i];
+        // Place, score and date stand in columns of their own; the date's
+        // Persian month is isolated, so an English row still reads left to right.
+        const QString place = i18n.digits(i + 1) + u'.';
+        const QString score = i18n.digits(entry.s);
+        const QString date = I18n::isolate(score_date(entry.d, i18n));
         _score_rows.append(QVariantMap{
-            {QStringLiteral("text"), I18n::fill(QStringLiteral("%s.  %s        %s"),
-                                                {i18n.digits(i + 1), i18n.digits(entry.s), score_date(entry.d, i18n)})},
+            {QStringLiteral("text"),
+             i18n.directed(I18n::fill(QStringLiteral("%s  %s        %s"), {place, score, date}))},
+            {QStringLiteral("place"), place},
+            {QStringLiteral("score"), score},
+            {QStringLiteral("date"), i18n.directed(date)},
             {QStringLiteral("bold"), i == 0},
         });
     }

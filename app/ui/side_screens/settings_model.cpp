@@ -62,9 +62,10 @@ void SettingsModel::relayout()
                                                             i18n.t(TextSize::name_key(store.text_size))});
 
     _hour_shown = store.notify_on;
-    // The minutes are the two Persian zeros in both languages.
-    _hour_text = I18n::fill(QStringLiteral("%s: %s"), {i18n.t(QStringLiteral("notif_time")),
-                                                       i18n.digits(store.notify_hour) + QStringLiteral(":۰۰")});
+    // The hour and its minutes in the language's digits.
+    _hour_text = I18n::fill(QStringLiteral("%s: %s"),
+                            {i18n.t(QStringLiteral("notif_time")),
+                             i18n.digits(store.notify_hour) + u':' + i18n.digits(0) + i18n.digits(0)});
     _delivery_shown = store.notify_on && _s->notify()->available();
     _delivery_text = QStringLiteral("🔔 ") + i18n.t(QStringLiteral("notif_fix"));
     build_reset_text();

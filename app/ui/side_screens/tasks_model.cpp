@@ -41,12 +41,15 @@ QString TasksModel::day_heading(const QString &day_key, const I18n &i18n)
 {
     const bool eight_digits = day_key.size() == 8
                               && std::all_of(day_key.begin(), day_key.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (!eight_digits || i18n.locale() != QLatin1String("fa"))
+    if (!eight_digits)
         return day_key;
     const QDate date(day_key.left(4).toInt(), day_key.mid(4, 2).toInt(), day_key.right(2).toInt());
     if (!date.isValid())
         return day_key;
-    return Jalali::format(Jalali::from_gregorian(date), i18n, false);
+    // As on the records screen: the Jalali day in the language's digits; in
+    // English the Persian month is isolated so the heading reads left to right.
+    const QString shown = Jalali::format(Jalali::from_gregorian(date), i18n, false);
+    return i18n.locale() == QLatin1String("en") ? i18n.directed(I18n::isolate(shown)) : shown;
 }
 
 QVariantMap TasksModel::day_card(const QString &heading, const QList<Mission> &missions, int done, int total,

@@ -72,13 +72,16 @@ void TreasuryModel::relayout()
 
     _rows.clear();
     _row_ids.clear();
-    const QString locked = QStringLiteral("🔒 ؟؟؟ — ") + i18n.t(QStringLiteral("treasury_locked_hint"));
+    // The question marks of the language: a Persian one would turn an English row around.
+    const QString unknown = i18n.locale() == QLatin1String("en") ? QStringLiteral("???") : QStringLiteral("؟؟؟");
+    const QString locked = QStringLiteral("🔒 ") + unknown + QStringLiteral(" — ") + i18n.t(QStringLiteral("treasury_locked_hint"));
     for (const Level &level : masal.levels()) {
         const bool open = store.masal_collected.contains(level.id);
         _rows.append(QVariantMap{
             {QStringLiteral("id"), level.id},
             {QStringLiteral("open"), open},
-            {QStringLiteral("text"), open ? QStringLiteral("📜 ") + level.text : locked},
+            // A Persian proverb in an English row is isolated, so the row keeps its 📜 at the start.
+            {QStringLiteral("text"), open ? i18n.directed(QStringLiteral("📜 ") + I18n::isolate(level.text)) : locked},
         });
         _row_ids.append(level.id);
     }

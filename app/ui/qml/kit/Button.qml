@@ -3,7 +3,10 @@ import Zarnivan
 
 // A push button: bold text on a rounded, bordered face that lights up with a
 // soft shadow while hovered or pressed. A non-zero `minsize` is the button's
-// size, and text that does not fit is clipped.
+// size; its text is fitted into the face down to `min_size` (wrapping at word
+// boundaries when `wrap`) and clipped only below that. An `icon_name` draws
+// the kit's icon before the text in reading order, or alone when there is no
+// text; `icon_mirror` turns an arrow to point the reading way.
 Item {
     id: root
 
@@ -13,9 +16,25 @@ Item {
     property real size: 16
     property size minsize: Qt.size(0, 0)
     property string bg: "#3a4160"
+    property string icon_name
+    property bool icon_mirror: false
+    property color icon_color: "white"
+    property bool wrap: false
+    property real min_size: 11
     readonly property var look: UI.button_look(bg)
     readonly property bool lit: area.containsMouse || area.pressed
     readonly property bool fixed: minsize.width > 0 || minsize.height > 0
+    // Fit the text into the face (a sized button does; a button sized by its
+    // caller's width and height asks for it).
+    property bool fit: fixed
+    readonly property bool with_icon: icon_name !== ""
+    // A small face with an icon keeps less padding, so the icon and a short text fit.
+    readonly property real pad_x: with_icon && fixed ? Math.min(look.pad_x, minsize.width * 0.12) : look.pad_x
+    readonly property real icon_side: with_icon ? Math.max(1, Math.min(face.height - 1.2 * look.pad_y, size * 1.25,
+                                                                       face.width - 2 * pad_x)) : 0
+    readonly property real icon_gap: with_icon && text !== "" ? size * 0.35 : 0
+    // The text actually drawn, for checks of the layout.
+    readonly property alias text_item: label
 
     signal activated()
 
@@ -29,8 +48,8 @@ Item {
     Accessible.focusable: true
     Accessible.onPressAction: activated()
 
-    implicitWidth: fixed ? minsize.width : label.implicitWidth + 2 * look.pad_x
-    implicitHeight: fixed ? minsize.height : label.implicitHeight + 2 * look.pad_y
+    implicitWidth: fixed ? minsize.width : label.implicitWidth + icon_side + icon_gap + 2 * pad_x
+    implicitHeight: fixed ? minsize.height : Math.max(label.implicitHeight, icon_side) + 2 * look.pad_y
 
     Rectangle {
         visible: root.lit
@@ -47,17 +66,37 @@ Item {
         color: root.lit ? root.look.hover_bg : root.look.bg
         border.width: root.look.border_width
         border.color: root.look.border
-        clip: root.fixed
+        clip: root.fixed || root.fit
 
-        Label {
-            id: label
-            anchors.fill: parent
-            anchors.leftMargin: root.look.pad_x
-            anchors.rightMargin: root.look.pad_x
-            anchors.topMargin: root.look.pad_y
-            anchors.bottomMargin: root.look.pad_y
-            text: root.text
-            size: root.size
+        Row {
+            id: content
+            anchors.centerIn: parent
+            spacing: root.icon_gap
+            // Right to left, as Persian reads; the shell's mirroring turns it for English.
+            layoutDirection: Qt.RightToLeft
+
+            Icon {
+                visible: root.with_icon
+                anchors.verticalCenter: parent.verticalCenter
+                name: root.icon_name
+                size: root.icon_side
+                color: root.icon_color
+                mirror: root.icon_mirror
+            }
+
+            Label {
+                id: label
+                visible: root.text !== ""
+                width: root.text === "" ? 0
+                     : Math.max(1, Math.min(UI.text_width(root.text, root.size, true) + 2,
+                                             face.width - 2 * root.pad_x - root.icon_side - root.icon_gap))
+                height: face.height - 2 * root.look.pad_y
+                text: root.text
+                size: root.size
+                wrapMode: root.wrap ? Text.WordWrap : Text.NoWrap
+                fontSizeMode: root.fit ? Text.Fit : Text.FixedSize
+                minimumPixelSize: Math.min(root.min_size, root.size)
+            }
         }
     }
 

@@ -9,6 +9,8 @@ Item {
     property string name
     property real size: 40
     property color color: "white"
+    // Drawn turned around left to right (an arrow that points the reading way).
+    property bool mirror: false
     readonly property bool found: UI.has_icon(name)
 
     width: size
@@ -18,6 +20,7 @@ Item {
         anchors.fill: parent
         visible: root.found
         fillMode: Image.PreserveAspectFit
+        mirror: root.mirror
         source: root.found ? "image://icon/" + root.name + "/" + root.color.toString().substring(1) : ""
         sourceSize: Qt.size(Math.ceil(root.size), Math.ceil(root.size))
         smooth: true

@@ -1,9 +1,13 @@
 import QtQuick
 import Zarnivan
 
-// A button with an icon chip at its right end and a text fitted to the room
-// left; the text wraps when even the smallest size is too wide. Hovered or
-// pressed it lightens and its border takes the tint.
+// A button with an icon chip at its right end (its left end when mirrored,
+// in English) and a text fitted to the room left; the text wraps when even
+// the smallest size is too wide. A row of buttons can ask for one text size
+// (`text_size`, used when smaller than the button's own) and, when a text
+// would wrap beside the chip, for the `stacked` face: the icon above a text
+// as wide as the button. Hovered or pressed it lightens and its border
+// takes the tint.
 Item {
     id: root
 
@@ -13,8 +17,23 @@ Item {
     property string accessible_name: text
     property string bg: "#232a3d"
     property string accent_col: ""
+    property real text_size: 0
+    property bool stacked: false
     readonly property var look: UI.icon_button_look(icon_name, text, width, height, bg, accent_col)
     readonly property bool lit: area.containsMouse || area.pressed
+    readonly property bool mirrored: LayoutMirroring.enabled
+    function place(x, w) { return mirrored ? width - x - w : x }
+    // The text size of the face beside the chip, and whether the text wraps there.
+    readonly property int fitted_size: look.font_size
+    readonly property bool wraps: look.wrap
+    // The stacked face: the icon over a text line across the button.
+    readonly property real stack_icon: height * 0.4
+    readonly property real stack_text_h: height * 0.42
+    readonly property int stacked_size: UI.fit_font_size(text, width - 2 * look.pad, Math.floor(height * 0.3), 11)
+    readonly property int own_size: stacked ? stacked_size : look.font_size
+    readonly property int shown_size: text_size > 0 ? Math.min(text_size, own_size) : own_size
+    // The text actually drawn, for checks of the layout.
+    readonly property alias text_item: label
 
     signal activated()
 
@@ -52,8 +71,8 @@ Item {
     }
 
     Rectangle {
-        visible: root.look.with_icon
-        x: root.look.chip_x
+        visible: root.look.with_icon && !root.stacked
+        x: root.place(root.look.chip_x, root.look.chip)
         y: root.look.chip_y
         width: root.look.chip
         height: root.look.chip
@@ -69,13 +88,24 @@ Item {
         }
     }
 
+    Icon {
+        visible: root.look.with_icon && root.stacked
+        x: (root.width - root.stack_icon) / 2
+        y: root.height * 0.1
+        size: root.stack_icon
+        name: root.icon_name
+        color: root.look.tint
+    }
+
     Label {
-        x: root.look.text_x
-        width: root.look.text_w
-        height: root.height
+        id: label
+        x: root.stacked ? root.look.pad : root.place(root.look.text_x, root.look.text_w)
+        y: root.stacked ? root.height * 0.52 : 0
+        width: root.stacked ? root.width - 2 * root.look.pad : root.look.text_w
+        height: root.stacked ? root.stack_text_h : root.height
         text: root.text
-        size: root.look.font_size
-        wrapMode: root.look.wrap ? Text.WordWrap : Text.NoWrap
+        size: root.shown_size
+        wrapMode: root.look.wrap && !root.stacked ? Text.WordWrap : Text.NoWrap
     }
 
     Rectangle {
