@@ -43,7 +43,8 @@ const char *const GAME_EMOJI[] = {"🪙", "🔥", "⏪", "🔀", "💡", "▶", 
 const char *const ICON_NAMES[] = {"settings", "heart", "coin",    "streak", "rank",
                                   "daily",    "tasks", "records", "rush",   "fal",
                                   "board",    "shop",  "history", "cart",   "frame",
-                                  "play",     "bulb",  "shield",  "key",    "dice"};
+                                  "play",     "bulb",  "shield",  "key",    "dice",
+                                  "back",     "shuffle"};
 
 const char *const EFFECT_NAMES[] = {"drop",     "drop2", "drop3",   "merge", "merge2", "merge3",
                                     "bigmerge", "stone", "levelup", "coin",  "ui",     "gameover"};

@@ -385,14 +385,20 @@ void TestGameView::toasts_raised_together_stack_upward()
     for (QQuickItem *toast : items_named(board(), QStringLiteral("toast")))
         tops.append(toast->y());
     std::sort(tops.begin(), tops.end(), std::greater<>());
-    QCOMPARE(tops, (QList<double>{1280 - 150, 1280 - 222, 1280 - 294}));
+    // At 720 x 1280 the button row over the wheel starts at 729.2: the lowest
+    // toast ends 6 above it, and the others stack 72 apart, clear of the wheel.
+    const QList<double> expected{659.2, 587.2, 515.2};
+    QCOMPARE(tops.size(), expected.size());
+    for (qsizetype i = 0; i < tops.size(); ++i)
+        QCOMPARE(qRound(tops[i] * 10), qRound(expected[i] * 10));
 }
 
 void TestGameView::effects_stand_where_laid_out_and_remove_themselves_data()
 {
     // At 720 x 1280: wheel_cy 1031.6, wheel_d 460.8, preview_h 64, proverb_y 100,
     // proverb_h 613.2; the floating label's font 32, the bubble's 20, the mascot
-    // 104 high and 83.2 wide at (14, 615.2). The layers fill the window from
+    // 104 high and 83.2 wide at (14, 615.2); the bubble clears the highest
+    // point of a floating label. The layers fill the window from
     // its corner, so an item's own place is its place on the screen.
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QVariantMap>("args");
@@ -402,7 +408,7 @@ void TestGameView::effects_stand_where_laid_out_and_remove_themselves_data()
 
     const double float_top = 1031.6 - 230.4 - 64 - 2.2 * 32;
     QTest::newRow("floating label") << QStringLiteral("float")
-                                    << QVariantMap{{QStringLiteral("text"), QStringLiteral("✓ باد")},
+                                    << QVariantMap{{QStringLiteral("text"), QStringLiteral("✔ باد")},
                                                    {QStringLiteral("color"), QStringLiteral("f2c230")}}
                                     << QStringLiteral("float_label") << QRectF(160, float_top, 400, 1.6 * 32) << 1200;
     QTest::newRow("combo banner") << QStringLiteral("combo")
@@ -411,7 +417,7 @@ void TestGameView::effects_stand_where_laid_out_and_remove_themselves_data()
                                   << QStringLiteral("combo_banner") << QRectF(110, 100 + 0.4 * 613.2, 500, 70) << 1300;
     QTest::newRow("mascot bubble") << QStringLiteral("say")
                                    << QVariantMap{{QStringLiteral("text"), QStringLiteral("What a chain!")}}
-                                   << QStringLiteral("bubble") << QRectF(14 + 0.7 * 83.2, 615.2 - 40, -1, 48)
+                                   << QStringLiteral("bubble") << QRectF(14 + 0.7 * 83.2, float_top - 2.4 * 32 - 48 - 6, -1, 48)
                                    << 3200;
 }
 

@@ -23,5 +23,7 @@ QList<IconSource> icon_table()
         {"shield", "shield-check"},
         {"key", "key"},
         {"dice", "dice-5"},
+        {"back", "arrow-left"},
+        {"shuffle", "arrows-shuffle"},
     };
 }

@@ -245,7 +245,7 @@ void GameSession::on_target(const QString &word, bool round_done, bool level_don
     Store &st = *_s.store;
     _wrong_streak = 0;
     _just_solved = word;
-    emit_effect(QStringLiteral("float"), {{QStringLiteral("text"), QStringLiteral("✓ ") + word},
+    emit_effect(QStringLiteral("float"), {{QStringLiteral("text"), QStringLiteral("✔ ") + word},
                                           {QStringLiteral("color"), GOLD}});
     emit_effect(QStringLiteral("merge"), {{QStringLiteral("chain"), 2}, {QStringLiteral("value"), 64}});
     vibrate(25);

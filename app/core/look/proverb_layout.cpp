@@ -54,15 +54,19 @@ double ProverbLayout::part_width(const Part &part, int fs, double box, const Mea
 
 int ProverbLayout::line_count(const QList<Puzzle::DisplayToken> &tokens, const Frame &frame, const Measure &measure)
 {
-    const int fs = font_size(frame);
-    const double b = box_side(frame);
+    return line_count(tokens, frame, fitted(tokens, frame, measure), measure);
+}
+
+int ProverbLayout::line_count(const QList<Puzzle::DisplayToken> &tokens, const Frame &frame, const Sizes &sizes,
+                              const Measure &measure)
+{
     const double side = frame.margin + 6.0;
     double x = frame.width - side;
     int lines = 1;
     for (const Puzzle::DisplayToken &token : tokens) {
         double w = TOKEN_GAP;
         for (const Part &part : parts(token))
-            w += part_width(part, fs, b, measure);
+            w += part_width(part, sizes.font_size, sizes.box, measure);
         if (x - w < side) {
             x = frame.width - side;
             ++lines;
@@ -72,14 +76,40 @@ int ProverbLayout::line_count(const QList<Puzzle::DisplayToken> &tokens, const F
     return lines;
 }
 
+ProverbLayout::Sizes ProverbLayout::fitted(const QList<Puzzle::DisplayToken> &tokens, const Frame &frame,
+                                           const Measure &measure)
+{
+    const Sizes full{font_size(frame), box_side(frame), LINE_EXTRA};
+    // A panel with no height to speak of (a window too small to play in)
+    // keeps the window's sizes rather than shrinking for nothing.
+    if (frame.proverb_h <= 0)
+        return full;
+    const auto fits = [&](const Sizes &s) {
+        return line_count(tokens, frame, s, measure) * (s.box + s.line_extra) + FIT_PAD <= frame.proverb_h;
+    };
+    if (fits(full))
+        return full;
+    Sizes s = full;
+    for (double scale = 0.95; scale > 0.0; scale -= 0.05) {
+        s.box = std::max(MIN_BOX, full.box * scale);
+        s.font_size = std::max(MIN_FONT, int(full.font_size * scale));
+        s.line_extra = std::max(MIN_LINE_EXTRA, full.line_extra * scale);
+        if (fits(s) || (s.box <= MIN_BOX && s.font_size <= MIN_FONT && s.line_extra <= MIN_LINE_EXTRA))
+            break;
+    }
+    return s;
+}
+
 ProverbLayout::Result ProverbLayout::layout(const QList<Puzzle::DisplayToken> &tokens, const Frame &frame,
                                             bool has_picture, const Measure &measure)
 {
+    const Sizes sizes = fitted(tokens, frame, measure);
     Result r;
-    r.font_size = font_size(frame);
-    r.box = box_side(frame);
-    r.lines = line_count(tokens, frame, measure);
-    const double line_h = r.box + LINE_EXTRA;
+    r.font_size = sizes.font_size;
+    r.box = sizes.box;
+    r.lines = line_count(tokens, frame, sizes, measure);
+    const double line_h = r.box + sizes.line_extra;
+    r.line_h = line_h;
     const double side = frame.margin + 6.0;
     const double panel_x = frame.margin - 6.0;
     const double panel_w = frame.width - 2.0 * (frame.margin - 6.0);

@@ -156,8 +156,8 @@ Item {
         OutlinedLabel {
             id: label
             objectName: "float_label"
-            x: (fx.vw - 400) / 2
-            width: 400
+            x: (fx.vw - width) / 2
+            width: Math.min(400, fx.vw - 2 * fx.m.margin)
             height: 1.6 * fx.float_f
             size: fx.float_f
             property real rise_to: 0
@@ -201,8 +201,8 @@ Item {
         Kit.Label {
             id: banner
             objectName: "combo_banner"
-            x: (fx.vw - 500) / 2
-            width: 500
+            x: (fx.vw - width) / 2
+            width: Math.min(500, fx.vw - 2 * fx.m.margin)
             height: 70
             size: fx.combo_f
             transformOrigin: Item.Center

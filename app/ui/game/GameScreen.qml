@@ -122,6 +122,8 @@ Item {
             vw: screen.vw
             vh: screen.vh
             m: screen.m
+            room_left: wheel_layer.room_left
+            room_right: wheel_layer.room_right
         }
 
         Wheel {
@@ -164,6 +166,7 @@ Item {
             id: toast_layer
             vw: screen.vw
             vh: screen.vh
+            m: screen.m
         }
 
         Loader {

@@ -3,8 +3,9 @@ import Zarnivan
 import Zarnivan.Kit as Kit
 
 // The top bar: the mode's title, the HUD value at the left edge, the back
-// button at the right edge, and under the title either the race's timer bar
-// or the words found so far.
+// button at the right edge (the other way round in English, which reads left
+// to right), and under the title either the race's timer bar or the words
+// found so far.
 Item {
     id: hud
 
@@ -18,6 +19,9 @@ Item {
     readonly property int f: Math.floor(Math.max(16, Math.min(26, vh * 0.021)))
     readonly property real head_h: m.top_h * 0.62
     readonly property bool race: session.mode === "rush"
+    readonly property bool mirrored: LayoutMirroring.enabled
+    // A left edge as laid out right to left, turned for a mirrored layout.
+    function place(x, w) { return mirrored ? vw - x - w : x }
 
     width: vw
     height: m.top_h
@@ -36,7 +40,7 @@ Item {
 
     Kit.Label {
         objectName: "hud_value"
-        x: hud.m.margin
+        x: hud.place(hud.m.margin, width)
         width: hud.vw * 0.22 - hud.m.margin
         height: hud.head_h
         text: hud.session.hud_value
@@ -47,12 +51,14 @@ Item {
         minimumPointSize: 9
     }
 
+    // The arrow points the way back: right in Persian, left in English.
     Kit.Button {
         objectName: "back_button"
-        text: "⏪"
+        icon_name: "back"
+        icon_mirror: !hud.mirrored
         size: hud.f
         minsize: Qt.size(hud.m.top_h * 0.62, hud.m.top_h * 0.52)
-        x: hud.vw - hud.m.margin - width
+        x: hud.place(hud.vw - hud.m.margin - width, width)
         y: (hud.head_h - height) / 2
         onActivated: hud.back()
     }
@@ -69,12 +75,13 @@ Item {
         color: "#0f131e"
     }
 
-    // The fill keeps the bar's right end and shrinks toward it.
+    // The clock's fill keeps the end where reading starts and shrinks toward it.
+
     Rectangle {
         objectName: "timer_fill"
         visible: hud.race
         readonly property real p: hud.session.timer_fraction
-        x: bar.x + bar.width * (1 - p)
+        x: hud.mirrored ? bar.x : bar.x + bar.width * (1 - p)
         y: bar.y
         width: bar.width * p
         height: bar.height

@@ -3,8 +3,10 @@ import Zarnivan
 import Zarnivan.Kit as Kit
 
 // The mascot at the lower left corner of the proverb panel, bobbing for
-// ever, with its speech bubble. Without a portrait there is no mascot and no
-// bubble. Touches pass through.
+// ever, with its speech bubble. The bubble stands above the mascot and, when
+// that would reach the band a floating word label rises through, higher
+// still, so the two never cover each other. Without a portrait there is no
+// mascot and no bubble. Touches pass through.
 Item {
     id: root
 
@@ -18,6 +20,10 @@ Item {
     readonly property real base_x: m.margin - 2
     readonly property real base_y: m.proverb_y + m.proverb_h - h + 6
     readonly property int f: Math.floor(Math.max(13, Math.min(20, vh * 0.017)))
+    // The highest point of a floating label (the effects layer's formula).
+    readonly property int float_f: Math.floor(Math.max(20, Math.min(32, 0.026 * vh)))
+    readonly property real float_highest: m.wheel_cy - m.wheel_d / 2 - m.preview_h - 2.2 * float_f - 2.4 * float_f
+    readonly property real bubble_y: Math.max(m.top_h, Math.min(base_y - 2 * f, float_highest - 2.4 * f - 6))
     property real bob: 0
 
     function say(text) {
@@ -27,7 +33,7 @@ Item {
             bubble.destroy()
         const w = Math.min(UI.text_width(text, f, true) + 2.2 * f, 0.6 * vw)
         bubble = bubble_maker.createObject(root, {
-            text: text, x: base_x + 0.7 * figure.width, y: base_y - 2 * f, width: w, height: 2.4 * f
+            text: text, x: base_x + 0.7 * figure.width, y: bubble_y, width: w, height: 2.4 * f
         })
     }
 
@@ -81,7 +87,7 @@ Item {
                 size: root.f
                 wrapMode: Text.WordWrap
                 fontSizeMode: Text.Fit
-                minimumPointSize: 8
+                minimumPixelSize: 11
             }
 
             SequentialAnimation {

@@ -92,14 +92,16 @@ Item {
             readonly property var modelData: panel.layout.items[index] || panel.no_piece
             readonly property real b: panel.layout.box
 
+            // A text piece is as high as its line, centred on the boxes' row,
+            // so the font's ascent and descent stay inside it.
             Kit.Label {
                 objectName: "proverb_text"
                 Accessible.ignored: true
                 visible: !piece.modelData.word
                 x: piece.modelData.x
-                y: piece.modelData.y
+                y: piece.modelData.y - (panel.layout.line_h - piece.b) / 2
                 width: piece.modelData.width
-                height: piece.b
+                height: panel.layout.line_h
                 text: piece.modelData.word ? "" : piece.modelData.text
                 size: panel.layout.font_size
             }

@@ -2,8 +2,9 @@ import QtQuick
 import Zarnivan
 import Zarnivan.Kit as Kit
 
-// The end of a race over a dimmed board: the title, the score, the best
-// score with the final chain, and the buttons to race again or go to the menu.
+// The end of a race over a dimmed board, on a panel of its own so the texts
+// never stand on the proverb's boxes: the title, the score, the best score
+// with the final chain, and the buttons to race again or go to the menu.
 Item {
     id: over
 
@@ -12,7 +13,9 @@ Item {
     property real vh
 
     readonly property real cy: 0.22 * vh
-    readonly property real line_x: (vw - 600) / 2
+    readonly property real panel_w: Math.min(vw - 32, 600)
+    readonly property real line_w: panel_w - 32
+    readonly property real line_x: (vw - line_w) / 2
     readonly property real retry_w: Math.max(200, Math.min(300, 0.5 * vw))
     function clamp(v, lo, hi) { return Math.max(lo, Math.min(hi, v)) }
 
@@ -26,15 +29,30 @@ Item {
         MouseArea { anchors.fill: parent }
     }
 
+    Rectangle {
+        objectName: "over_face"
+        x: (over.vw - over.panel_w) / 2
+        y: title.y - 20
+        width: over.panel_w
+        height: menu.y + menu.height + 24 - y
+        radius: 24
+        color: "#2c3350"
+        border.width: 2
+        border.color: Qt.rgba(1, 1, 1, 0.12)
+    }
+
     Kit.Label {
+        id: title
         objectName: "over_title"
         readonly property int f: Math.floor(over.clamp(0.045 * over.vh, 34, 60))
         x: over.line_x
         y: over.cy - 0.7 * f
-        width: 600
+        width: over.line_w
         height: 1.4 * f
         text: over.session.over_title
         size: f
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 11
     }
 
     Kit.Label {
@@ -42,7 +60,7 @@ Item {
         readonly property int f: Math.floor(over.clamp(0.065 * over.vh, 50, 88))
         x: over.line_x
         y: over.cy + 80 - 0.2 * f
-        width: 600
+        width: over.line_w
         height: 1.4 * f
         text: over.session.over_score
         size: f
@@ -54,11 +72,13 @@ Item {
         readonly property int f: Math.floor(over.clamp(0.023 * over.vh, 18, 30))
         x: over.line_x
         y: over.cy + 185
-        width: 600
+        width: over.line_w
         height: 1.6 * f
         text: over.session.over_line
         bold: false
         size: f
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 11
         color: UI.MUTED
     }
 
@@ -75,6 +95,7 @@ Item {
     }
 
     Kit.Button {
+        id: menu
         objectName: "over_menu_button"
         text: I18n.t("menu")
         size: Math.floor(over.clamp(0.022 * over.vh, 17, 28))

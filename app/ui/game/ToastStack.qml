@@ -2,20 +2,30 @@ import QtQuick
 import Zarnivan
 import Zarnivan.Kit as Kit
 
-// Short messages near the bottom, stacking upward 72 apart: each new toast
-// stands above those still shown, and keeps its place when an older one goes.
+// Short messages over the lower part of the proverb panel, stacking upward
+// from just above the shuffle and hint buttons: each new toast stands above
+// those still shown, and keeps its place when an older one goes. They never
+// cover the wheel, which stays playable while they show (a race's clock runs
+// under its rules toast). On a short window the toasts are lower and closer.
 Item {
     id: stack
 
     property real vw
     property real vh
+    property var m
     property var shown: []
 
     readonly property int f: Math.floor(Math.max(16, Math.min(24, 0.02 * vh)))
+    readonly property real toast_h: Math.max(44, Math.min(64, 0.075 * vh))
+    readonly property real step: toast_h + 8
+    // The bottom of the lowest toast: above the button row over the wheel.
+    readonly property real base: m.wheel_cy - m.wheel_d / 2 - m.preview_h - 8 - 6
+    readonly property real highest: m.top_h + 4
 
     function show(text, seconds) {
+        const y = Math.max(highest, base - toast_h - step * shown.length)
         const toast = maker.createObject(stack, {
-            text: text, seconds: seconds, y: vh - 150 - 72 * shown.length
+            text: text, seconds: seconds, y: y
         })
         shown = shown.concat([toast])
     }
@@ -47,7 +57,7 @@ Item {
             property real seconds: 1.6
             objectName: "toast"
             width: Math.min(stack.vw - 40, 520)
-            height: 64
+            height: stack.toast_h
             x: (stack.vw - width) / 2
             radius: 14
             color: "#3a4160"
@@ -60,7 +70,7 @@ Item {
                 size: stack.f
                 wrapMode: Text.WordWrap
                 fontSizeMode: Text.Fit
-                minimumPointSize: 9
+                minimumPixelSize: 11
             }
 
             SequentialAnimation {

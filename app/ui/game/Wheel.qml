@@ -4,7 +4,8 @@ import Zarnivan.Kit as Kit
 
 // The letter wheel: the disc, one tile per wheel letter on its ring, and the
 // button row above it (shuffle at the left margin, the hint at the right one
-// outside a race). The whole layer moves when the wheel shakes.
+// outside a race; the other way round in English). The whole layer moves
+// when the wheel shakes.
 Item {
     id: wheel
 
@@ -24,6 +25,15 @@ Item {
     readonly property real row_y: m.wheel_cy - m.wheel_d / 2 - m.preview_h - 8
     readonly property int f: Math.floor(Math.max(16, Math.min(26, vh * 0.021)))
     readonly property color panel_colour: UI.panel_color()
+    readonly property bool mirrored: LayoutMirroring.enabled
+    readonly property real shuffle_w: 0.95 * b
+    readonly property real hint_w: 1.35 * b
+    readonly property real button_h: 0.9 * m.preview_h
+    // The part of the button row the preview may use, clear of both buttons.
+    readonly property real gap: 6
+    readonly property real room_left: m.margin + (mirrored && session.has_hint_button ? hint_w : shuffle_w) + gap
+    readonly property real room_right: vw - m.margin - (!mirrored && session.has_hint_button ? hint_w : shuffle_w) - gap
+    function place(x, w) { return mirrored ? vw - x - w : x }
 
     // Every tile takes the letter of its position and its place on the ring;
     // tiles are made or removed only when the number of letters changes.
@@ -133,11 +143,11 @@ Item {
     Kit.Button {
         objectName: "shuffle_button"
         visible: wheel.letters.length > 0
-        text: "🔀"
+        icon_name: "shuffle"
         accessible_name: I18n.t("shuffle")
         size: wheel.f
-        minsize: Qt.size(0.95 * wheel.b, 0.9 * wheel.m.preview_h)
-        x: wheel.m.margin
+        minsize: Qt.size(wheel.shuffle_w, wheel.button_h)
+        x: wheel.place(wheel.m.margin, width)
         y: wheel.row_y
         onActivated: wheel.session.shuffle()
     }
@@ -145,11 +155,13 @@ Item {
     Kit.Button {
         objectName: "hint_button"
         visible: wheel.letters.length > 0 && wheel.session.has_hint_button
-        text: wheel.session.hint_text
+        icon_name: "bulb"
+        icon_color: UI.GOLD
+        text: I18n.digits(wheel.session.hint_count)
         accessible_name: I18n.t("hint") + " " + I18n.digits(wheel.session.hint_count)
         size: wheel.f
-        minsize: Qt.size(1.35 * wheel.b, 0.9 * wheel.m.preview_h)
-        x: wheel.vw - wheel.m.margin - 1.35 * wheel.b
+        minsize: Qt.size(wheel.hint_w, wheel.button_h)
+        x: wheel.place(wheel.vw - wheel.m.margin - width, width)
         y: wheel.row_y
         onActivated: wheel.session.hint()
     }

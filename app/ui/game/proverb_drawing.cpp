@@ -66,6 +66,7 @@ QVariantMap ProverbDrawing::draw(GameSession &session, QSizeF window, const Boar
         {QStringLiteral("font_size"), r.font_size},
         {QStringLiteral("box"), r.box},
         {QStringLiteral("letter_size"), int(r.box * 0.62)},
+        {QStringLiteral("line_h"), r.line_h},
         {QStringLiteral("lines"), r.lines},
         {QStringLiteral("panel"), rect_map(panel_x, m.proverb_y, window.width() - 2.0 * panel_x, m.proverb_h)},
         {QStringLiteral("items"), items},

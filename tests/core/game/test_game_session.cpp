@@ -153,7 +153,7 @@ void TestGameSession::target_word_fills_and_completes_a_round()
     s->judge("باد");
     QCOMPARE(rig.f.store.words_total, 1);
     QCOMPARE(s->just_solved(), QString("باد"));
-    QCOMPARE(rig.field("float", "text"), QStringList{"✓ باد"});
+    QCOMPARE(rig.field("float", "text"), QStringList{"✔ باد"});
     QCOMPARE(rig.of("merge").size(), 1);
     QCOMPARE(rig.of("merge").first().args.value("chain").toInt(), 2);
     QCOMPARE(rig.of("merge").first().args.value("value").toInt(), 64);

@@ -48,6 +48,8 @@ private slots:
     void lines_break_before_the_margin();
     void picture_only_with_room_data();
     void picture_only_with_room();
+    void long_proverbs_shrink_to_fit_data();
+    void long_proverbs_shrink_to_fit();
     void session_hands_reveals_and_one_celebration();
 };
 
@@ -203,6 +205,48 @@ void TestProverbLayout::picture_only_with_room()
     }
     const double top = 100 + r.picture_h + std::max(12.0, (300 - r.picture_h - tokens * line_h) / 2);
     QVERIFY(qAbs(r.items.first().y - top) < 1e-9);
+}
+
+void TestProverbLayout::long_proverbs_shrink_to_fit_data()
+{
+    QTest::addColumn<double>("proverb_h");
+    QTest::addColumn<int>("tokens"); // "«باد" and two more letters: two to a line
+    QTest::addColumn<bool>("shrinks");
+    QTest::addColumn<bool>("fits");
+    // 360 × 592: the panel is 226.8 high, a line at the window's sizes 40.
+    QTest::newRow("four lines fit as they are") << 226.8 << 8 << false << true;
+    QTest::newRow("six lines shrink") << 226.8 << 13 << true << true;
+    QTest::newRow("eight lines shrink") << 226.8 << 16 << true << true;
+    // Past the smallest sizes the layout stops shrinking and overflows.
+    QTest::newRow("far too many") << 226.8 << 80 << true << false;
+}
+
+void TestProverbLayout::long_proverbs_shrink_to_fit()
+{
+    QFETCH(double, proverb_h);
+    QFETCH(int, tokens);
+    QFETCH(bool, shrinks);
+    QFETCH(bool, fits);
+    QList<Puzzle::DisplayToken> list;
+    for (int i = 0; i < tokens; ++i)
+        list.append(token(QStringLiteral("«باد") + QString(2, QChar(u'ا')), {"باد"}));
+    const ProverbLayout::Frame frame{360, 592, 16.0, 66, proverb_h};
+    const auto r = ProverbLayout::layout(list, frame, true, ten_per_char);
+    QCOMPARE(r.box < ProverbLayout::box_side(frame), shrinks);
+    QVERIFY(r.box >= ProverbLayout::MIN_BOX);
+    QVERIFY(r.font_size >= ProverbLayout::MIN_FONT);
+    QVERIFY(int(r.box * 0.62) >= 11);
+    QCOMPARE(r.lines, ProverbLayout::line_count(list, frame, ten_per_char));
+    double bottom = 0;
+    for (const auto &item : r.items) {
+        bottom = std::max(bottom, item.y + r.box);
+        QVERIFY(item.x >= 22 - 1e-9);
+        QVERIFY(item.x + item.width <= 360 - 22 + 1e-9);
+    }
+    QCOMPARE(bottom <= 66 + proverb_h, fits);
+    // A shrunk proverb leaves no room for the picture.
+    if (shrinks)
+        QCOMPARE(r.picture_h, 0.0);
 }
 
 void TestProverbLayout::session_hands_reveals_and_one_celebration()
