@@ -818,7 +818,7 @@ QString GameSession::card_text() const
 
 QString GameSession::card_meaning() const
 {
-    return _card_level.meaning;
+    return _card_level.meaning_for(_s.i18n->locale());
 }
 
 QString GameSession::over_title() const

@@ -39,6 +39,11 @@ QJsonObject Level::to_json() const
     return json;
 }
 
+QString Level::meaning_for(const QString &locale) const
+{
+    return locale == QLatin1String("en") && !meaning_en.isEmpty() ? meaning_en : meaning;
+}
+
 Level Level::from_json(const QJsonObject &json)
 {
     Level level;

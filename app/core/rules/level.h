@@ -24,6 +24,10 @@ struct Level
     QString meaning_en; // English players' explanation; empty in catalogues made before it
     QList<Round> rounds;
 
+    // The meaning a player of `locale` reads: English for "en" when the
+    // level has one, the Persian meaning otherwise.
+    QString meaning_for(const QString &locale) const;
+
     bool is_empty() const { return id.isEmpty() && text.isEmpty() && rounds.isEmpty(); }
 
     QJsonObject to_json() const;

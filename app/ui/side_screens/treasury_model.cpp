@@ -162,7 +162,7 @@ void TreasuryModel::open_card(const Level &level, bool day)
         {QStringLiteral("date"), date},
         {QStringLiteral("text"), QStringLiteral("«") + level.text + QStringLiteral("»")},
         {QStringLiteral("meaning_heading"), i18n.t(QStringLiteral("masal_meaning"))},
-        {QStringLiteral("meaning"), level.meaning},
+        {QStringLiteral("meaning"), level.meaning_for(i18n.locale())},
         {QStringLiteral("picture"), picture_url(_s->masal()->image(level.id))},
         {QStringLiteral("frame_color"), QStringLiteral("#") + _s->economy()->frame_color()},
         {QStringLiteral("share_text"), QStringLiteral("📤 ") + i18n.t(QStringLiteral("share_masal"))},

@@ -40,6 +40,8 @@ private slots:
     void loads_catalogue_and_words();
     void campaign_level_clamps_data();
     void campaign_level_clamps();
+    void english_meaning_data();
+    void english_meaning();
     void grant_daily_once_per_day();
     void grant_daily_of_a_collected_proverb_still_marks_the_day();
     void grant_daily_with_empty_catalogue();
@@ -292,6 +294,32 @@ void TestMasal::campaign_level_clamps()
     const Catalogue catalogue = Catalogue::from_json(catalogue_json({"c1", "c2", "c3"}));
     QCOMPARE(catalogue.campaign_level(index).id, expected);
     QVERIFY(Catalogue().campaign_level(index).is_empty());
+}
+
+void TestMasal::english_meaning_data()
+{
+    QTest::addColumn<QJsonObject>("json");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("expected");
+    const QJsonObject both{{"id", "m1"}, {"text", "t"}, {"meaning", "معنی"}, {"meaning_en", "The sense"}};
+    const QJsonObject older{{"id", "m1"}, {"text", "t"}, {"meaning", "معنی"}};
+    const QJsonObject not_text{{"id", "m1"}, {"text", "t"}, {"meaning", "معنی"}, {"meaning_en", 7}};
+    QTest::newRow("english player") << both << "en" << "The sense";
+    QTest::newRow("persian player") << both << "fa" << "معنی";
+    QTest::newRow("older catalogue, english player") << older << "en" << "معنی";
+    QTest::newRow("field of the wrong kind") << not_text << "en" << "معنی";
+}
+
+void TestMasal::english_meaning()
+{
+    QFETCH(QJsonObject, json);
+    QFETCH(QString, locale);
+    QFETCH(QString, expected);
+    const Level level = Level::from_json(json);
+    QCOMPARE(level.meaning_for(locale), expected);
+    // Written back, the record keeps the field only when it has one.
+    QCOMPARE(Level::from_json(level.to_json()), level);
+    QCOMPARE(level.to_json().contains("meaning_en"), !level.meaning_en.isEmpty());
 }
 
 void TestMasal::grant_daily_once_per_day()
