@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "views.h"
+#include "window_sizes.h"
 
 #include "kit/font_set.h"
 #include "kit/kit.h"
@@ -32,6 +33,7 @@
 #include "platform/gui/desktop_platform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -51,13 +53,10 @@ namespace {
 
 const char *const SINGLETON_URI = "Zarnivan";
 
-struct ShotSize
-{
-    int w;
-    int h;
-};
-constexpr ShotSize SHOT_SIZES[] = {{720, 1280}, {360, 640}};
+const QList<ShotSize> DEFAULT_SHOT_SIZES{{720, 1280}, {360, 640}};
 const QStringList SHOT_LOCALES{QStringLiteral("fa"), QStringLiteral("en")};
+// The desktop window's last size, in the data folder: "WIDTH HEIGHT".
+const QString WINDOW_FILE = QStringLiteral("window.txt");
 
 bool names_data_dir_option(const QStringList &arguments)
 {
@@ -113,17 +112,13 @@ bool sent_away(Qt::ApplicationState state)
     return state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden;
 }
 
-// A desktop whose screen is shorter than the phone-sized window gets the
-// same shape scaled down to fit.
-void fit_to_screen(QQuickWindow &window)
+QSize remembered_size(const QString &data_dir)
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen") || window.screen() == nullptr)
-        return;
-    const QRect room = window.screen()->availableGeometry();
-    const int tallest = int(room.height() * 0.92);
-    if (room.isEmpty() || window.height() <= tallest)
-        return;
-    window.resize(std::max(window.minimumWidth(), tallest * window.width() / window.height()), tallest);
+    QFile file(QDir(data_dir).filePath(WINDOW_FILE));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList parts = QString::fromLatin1(file.read(32)).split(u' ', Qt::SkipEmptyParts);
+    return parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : QSize();
 }
 
 } // namespace
@@ -134,6 +129,12 @@ App::App(const QStringList &arguments, QObject *parent) : QObject(parent), _argu
 
 App::~App()
 {
+    // The desktop window opens at this size next time.
+    if (_window && _remember_size) {
+        QFile file(QDir(_data_dir).filePath(WINDOW_FILE));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(QStringLiteral("%1 %2").arg(_window->width()).arg(_window->height()).toLatin1());
+    }
     // The window and its screens first: they read the services to the end.
     _window.reset();
     _engine.reset();
@@ -143,6 +144,19 @@ QString App::screenshots_folder(const QStringList &arguments)
 {
     const qsizetype at = arguments.indexOf(SCREENSHOTS_ARG);
     return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+}
+
+QList<ShotSize> App::screenshot_sizes(const QStringList &arguments, QString *error)
+{
+    const qsizetype at = arguments.indexOf(SIZES_ARG);
+    if (at < 0)
+        return DEFAULT_SHOT_SIZES;
+    if (at + 1 >= arguments.size()) {
+        if (error)
+            *error = QStringLiteral("no size given");
+        return {};
+    }
+    return WindowSizes::parse(arguments[at + 1], error);
 }
 
 bool App::start(bool show)
@@ -214,7 +228,10 @@ bool App::start(bool show)
 #ifdef Q_OS_ANDROID
         _window->showFullScreen();
 #else
-        fit_to_screen(*_window);
+        if (QGuiApplication::platformName() != QLatin1String("offscreen") && _window->screen() != nullptr) {
+            _window->resize(WindowSizes::desktop(_window->screen()->availableGeometry(), remembered_size(_data_dir)));
+            _remember_size = !_scratch;
+        }
         _window->show();
 #endif
     }
@@ -260,9 +277,9 @@ void App::settle(int ms)
     loop.exec();
 }
 
-bool App::write_screenshots(const QString &folder)
+bool App::write_screenshots(const QString &folder, const QList<ShotSize> &sizes)
 {
-    if (!_window || !QDir().mkpath(folder))
+    if (!_window || sizes.isEmpty() || !QDir().mkpath(folder))
         return false;
     I18n *i18n = _services->i18n();
     const QString player_locale = i18n->locale();
@@ -272,13 +289,12 @@ bool App::write_screenshots(const QString &folder)
     for (const ScreenshotView &view : screenshot_views()) {
         for (const QString &locale : SHOT_LOCALES) {
             i18n->set_locale(locale);
-            for (const ShotSize size : SHOT_SIZES) {
-                _window->resize(size.w, size.h);
+            for (const ShotSize &size : sizes) {
+                _window->resize(size.logical());
                 _shell->show_screen(view.screen, view.data);
                 settle(400);
                 const QImage shot = _window->grabWindow();
-                const QString name =
-                    QStringLiteral("%1_%2_%3x%4.png").arg(view.file, locale).arg(size.w).arg(size.h);
+                const QString name = QStringLiteral("%1_%2_%3.png").arg(view.file, locale, size.name());
                 if (shot.isNull() || !shot.save(QDir(folder).filePath(name)))
                     ok = false;
             }

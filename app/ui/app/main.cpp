@@ -14,6 +14,22 @@ int main(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const QString shots = App::screenshots_folder(arguments);
+    QList<ShotSize> sizes;
+    if (!shots.isEmpty()) {
+        QString error;
+        sizes = App::screenshot_sizes(arguments, &error);
+        // One device pixel ratio per run: the process draws at one ratio.
+        for (const ShotSize &size : sizes) {
+            if (size.dpr != sizes.first().dpr)
+                error = QStringLiteral("one device pixel ratio per run");
+        }
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "--sizes: %s\n", qPrintable(error));
+            return 2;
+        }
+        if (sizes.first().dpr != 1.0)
+            qputenv("QT_SCALE_FACTOR", QByteArray::number(sizes.first().dpr));
+    }
 
     // Pictures and the bot's run need no display; without one, and without a
     // GPU, Qt Quick draws in software.
@@ -32,7 +48,7 @@ int main(int argc, char *argv[])
     if (!app.start(true))
         return 1;
     if (!shots.isEmpty()) {
-        const bool ok = app.write_screenshots(shots);
+        const bool ok = app.write_screenshots(shots, sizes);
         if (!ok)
             std::fprintf(stderr, "could not write the screenshots to %s\n", qPrintable(shots));
         return ok ? 0 : 1;
