@@ -161,6 +161,7 @@ Item {
             height: 1.6 * fx.float_f
             size: fx.float_f
             property real rise_to: 0
+            readonly property real rise: 2.4 * fx.float_f
             readonly property bool kept: true
 
             signal rested()

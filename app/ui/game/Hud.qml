@@ -35,7 +35,7 @@ Item {
         size: hud.f
         color: UI.accent()
         fontSizeMode: Text.HorizontalFit
-        minimumPointSize: 10
+        minimumPixelSize: 11
     }
 
     Kit.Label {
@@ -48,7 +48,7 @@ Item {
         color: UI.GOLD
         horizontalAlignment: Text.AlignLeft
         fontSizeMode: Text.HorizontalFit
-        minimumPointSize: 9
+        minimumPixelSize: 11
     }
 
     // The arrow points the way back: right in Persian, left in English.

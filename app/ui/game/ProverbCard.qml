@@ -96,7 +96,7 @@ Item {
         Column {
             id: words
             readonly property real heading_h: 1.6 * card.f
-            readonly property real meaning_heading_h: 1.5 * Math.floor(0.85 * card.f)
+            readonly property real meaning_heading_h: 1.7 * Math.floor(0.85 * card.f)
             readonly property real room: card.buttons_y - y - card.gap - heading_h - meaning_heading_h - 3 * spacing
             x: card.pad
             y: card.picture_h + 0.04 * card.card_h
@@ -110,7 +110,7 @@ Item {
                 text: card.session.card_heading
                 size: card.f
                 color: UI.GOLD
-                fontSizeMode: Text.HorizontalFit
+                fontSizeMode: Text.Fit
                 minimumPixelSize: 11
             }
             Kit.Label {
@@ -129,6 +129,7 @@ Item {
                 text: I18n.t("masal_meaning")
                 size: Math.floor(0.85 * card.f)
                 color: UI.accent()
+                fontSizeMode: Text.Fit
             }
             Kit.Label {
                 objectName: "card_meaning"

@@ -55,6 +55,7 @@ Item {
     }
 
     Rectangle {
+        objectName: "proverb_panel"
         visible: panel.layout !== null
         x: panel.layout ? panel.layout.panel.x : 0
         y: panel.layout ? panel.layout.panel.y : 0
@@ -97,6 +98,7 @@ Item {
             Kit.Label {
                 objectName: "proverb_text"
                 Accessible.ignored: true
+                readonly property real box: piece.b
                 visible: !piece.modelData.word
                 x: piece.modelData.x
                 y: piece.modelData.y - (panel.layout.line_h - piece.b) / 2

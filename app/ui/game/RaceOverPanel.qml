@@ -46,12 +46,12 @@ Item {
         objectName: "over_title"
         readonly property int f: Math.floor(over.clamp(0.045 * over.vh, 34, 60))
         x: over.line_x
-        y: over.cy - 0.7 * f
+        y: over.cy - 0.85 * f
         width: over.line_w
-        height: 1.4 * f
+        height: 1.7 * f
         text: over.session.over_title
         size: f
-        fontSizeMode: Text.HorizontalFit
+        fontSizeMode: Text.Fit
         minimumPixelSize: 11
     }
 
@@ -59,9 +59,9 @@ Item {
         objectName: "over_score"
         readonly property int f: Math.floor(over.clamp(0.065 * over.vh, 50, 88))
         x: over.line_x
-        y: over.cy + 80 - 0.2 * f
+        y: over.cy + 80 - 0.35 * f
         width: over.line_w
-        height: 1.4 * f
+        height: 1.7 * f
         text: over.session.over_score
         size: f
         color: UI.GOLD
@@ -77,7 +77,7 @@ Item {
         text: over.session.over_line
         bold: false
         size: f
-        fontSizeMode: Text.HorizontalFit
+        fontSizeMode: Text.Fit
         minimumPixelSize: 11
         color: UI.MUTED
     }

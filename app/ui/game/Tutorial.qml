@@ -43,7 +43,7 @@ Item {
             size: Math.floor(Math.max(18, Math.min(28, 0.023 * tut.vh)))
             wrapMode: Text.WordWrap
             fontSizeMode: Text.Fit
-            minimumPointSize: 10
+            minimumPixelSize: 11
             verticalAlignment: Text.AlignTop
         }
 

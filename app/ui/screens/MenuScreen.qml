@@ -83,8 +83,8 @@ Item {
             color: chip.value_color
             font.bold: true
             font.pixelSize: Math.round(Math.floor(chip.height * 0.56) * UI.text_scale)
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 9
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 11
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
@@ -132,7 +132,7 @@ Item {
                 styleColor: "#1a1206"
                 font.bold: true
                 font.pixelSize: Math.round(screen.clamp(screen.vh * 0.042, 24, 54) * UI.text_scale)
-                fontSizeMode: Text.HorizontalFit
+                fontSizeMode: Text.Fit
                 minimumPixelSize: 14
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -259,7 +259,7 @@ Item {
                         color: UI.GOLD
                         font.bold: true
                         font.pixelSize: Math.round(Math.floor(parent.height * 0.8) * UI.text_scale)
-                        fontSizeMode: Text.HorizontalFit
+                        fontSizeMode: Text.Fit
                         minimumPixelSize: 11
                         horizontalAlignment: Text.AlignRight
                         verticalAlignment: Text.AlignVCenter
@@ -285,7 +285,7 @@ Item {
                     color: "white"
                     font.pixelSize: Math.round(Math.floor(card_box.line_h * 0.68) * UI.text_scale)
                     fontSizeMode: Text.VerticalFit
-                    minimumPixelSize: 10
+                    minimumPixelSize: 11
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignRight
                     verticalAlignment: Text.AlignVCenter

@@ -160,6 +160,7 @@ Item {
                         size: screen.line_h * 0.36
                         horizontalAlignment: Text.AlignRight
                         elide: Text.ElideRight
+                        readonly property bool may_elide: true
                     }
                     Kit.Label {
                         width: board_row.width * 0.28

@@ -132,7 +132,8 @@ Item {
                         color: modelData.won ? screen.palette.panel : "#20242f"
                         Kit.Label {
                             anchors.fill: parent
-                            anchors.margins: 10
+                            anchors.leftMargin: 10
+                            anchors.rightMargin: 10
                             text: modelData.text
                             bold: modelData.won
                             color: modelData.won ? "white" : UI.MUTED

@@ -108,7 +108,11 @@ Item {
                             style: Text.Outline
                             styleColor: "#10131c"
                             horizontalAlignment: Text.AlignRight
+                            // Too long for one line even at 11: two lines.
                             size: UI.fit_font_size(text, width, Math.floor(screen.bar_h * 0.4), 11)
+                            wrapMode: Text.WordWrap
+                            fontSizeMode: Text.Fit
+                            lineHeight: 0.85
                         }
                     }
                     Kit.IconButton {

@@ -59,6 +59,7 @@ Item {
                     size: screen.line_h * 0.36
                     wrapMode: screen.model.today_collected ? Text.NoWrap : Text.WordWrap
                     elide: screen.model.today_collected ? Text.ElideRight : Text.ElideNone
+                    readonly property bool may_elide: true
                 }
                 SideButton {
                     objectName: "today_button"
@@ -107,13 +108,16 @@ Item {
                 border.color: "white"
                 Kit.Label {
                     anchors.fill: parent
-                    anchors.margins: 10
+                    anchors.leftMargin: 10
+                    anchors.rightMargin: 10
                     text: modelData.text
                     bold: modelData.open
                     color: modelData.open ? "white" : UI.MUTED
                     size: screen.line_h * 0.34
                     horizontalAlignment: Text.AlignRight
+                    // A long row is cut at its end; the card shows it whole.
                     elide: Text.ElideRight
+                    readonly property bool may_elide: true
                 }
                 MouseArea {
                     anchors.fill: parent

@@ -8,6 +8,8 @@ Item {
     id: root
 
     property int blobs: 0
+
+    objectName: "backdrop"
     readonly property var ends: UI.backdrop()
     readonly property var ornaments: UI.ornaments()
     readonly property var shapes: blobs > 0 ? UI.blobs(blobs) : []

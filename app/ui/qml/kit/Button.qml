@@ -30,7 +30,9 @@ Item {
     readonly property bool with_icon: icon_name !== ""
     // A small face with an icon keeps less padding, so the icon and a short text fit.
     readonly property real pad_x: with_icon && fixed ? Math.min(look.pad_x, minsize.width * 0.12) : look.pad_x
-    readonly property real icon_side: with_icon ? Math.max(1, Math.min(face.height - 1.2 * look.pad_y, size * 1.25,
+    // A low button keeps less padding above and below, so one line of text fits it.
+    readonly property real pad_y: fixed || fit ? Math.min(look.pad_y, Math.max(2, height * 0.14)) : look.pad_y
+    readonly property real icon_side: with_icon ? Math.max(1, Math.min(face.height - 1.2 * pad_y, size * 1.25,
                                                                        face.width - 2 * pad_x)) : 0
     readonly property real icon_gap: with_icon && text !== "" ? size * 0.35 : 0
     // The text actually drawn, for checks of the layout.
@@ -90,7 +92,7 @@ Item {
                 width: root.text === "" ? 0
                      : Math.max(1, Math.min(UI.text_width(root.text, root.size, true) + 2,
                                              face.width - 2 * root.pad_x - root.icon_side - root.icon_gap))
-                height: face.height - 2 * root.look.pad_y
+                height: face.height - 2 * root.pad_y
                 text: root.text
                 size: root.size
                 wrapMode: root.wrap ? Text.WordWrap : Text.NoWrap

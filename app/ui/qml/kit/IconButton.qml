@@ -27,8 +27,8 @@ Item {
     readonly property int fitted_size: look.font_size
     readonly property bool wraps: look.wrap
     // The stacked face: the icon over a text line across the button.
-    readonly property real stack_icon: height * 0.4
-    readonly property real stack_text_h: height * 0.42
+    readonly property real stack_icon: height * 0.36
+    readonly property real stack_text_h: height * 0.5
     readonly property int stacked_size: UI.fit_font_size(text, width - 2 * look.pad, Math.floor(height * 0.3), 11)
     readonly property int own_size: stacked ? stacked_size : look.font_size
     readonly property int shown_size: text_size > 0 ? Math.min(text_size, own_size) : own_size
@@ -91,7 +91,7 @@ Item {
     Icon {
         visible: root.look.with_icon && root.stacked
         x: (root.width - root.stack_icon) / 2
-        y: root.height * 0.1
+        y: root.height * 0.07
         size: root.stack_icon
         name: root.icon_name
         color: root.look.tint
@@ -100,12 +100,14 @@ Item {
     Label {
         id: label
         x: root.stacked ? root.look.pad : root.place(root.look.text_x, root.look.text_w)
-        y: root.stacked ? root.height * 0.52 : 0
+        y: root.stacked ? root.height * 0.46 : 0
         width: root.stacked ? root.width - 2 * root.look.pad : root.look.text_w
         height: root.stacked ? root.stack_text_h : root.height
         text: root.text
         size: root.shown_size
         wrapMode: root.look.wrap && !root.stacked ? Text.WordWrap : Text.NoWrap
+        fontSizeMode: Text.Fit
+        lineHeight: root.look.wrap && !root.stacked ? 0.85 : 1.0
     }
 
     Rectangle {

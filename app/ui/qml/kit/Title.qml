@@ -23,6 +23,8 @@ Item {
         text: root.text
         size: root.size
         color: root.color
+        // The measured width and the drawn one may differ by a unit's rounding.
+        fontSizeMode: Text.HorizontalFit
     }
 
     Icon {
