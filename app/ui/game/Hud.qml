@@ -55,6 +55,7 @@ Item {
     Kit.Button {
         objectName: "back_button"
         icon_name: "back"
+        accessible_name: I18n.t("back")
         icon_mirror: !hud.mirrored
         size: hud.f
         minsize: Qt.size(hud.m.top_h * 0.62, hud.m.top_h * 0.52)

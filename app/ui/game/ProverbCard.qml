@@ -158,6 +158,8 @@ Item {
                 objectName: card.daily ? "share_result_button" : "next_button"
                 text: card.lead_text
                 icon_name: card.daily ? "" : "play"
+                // The arrow leads on along the Journey.
+                accessible_name: card.daily ? text : I18n.t("play")
                 icon_mirror: !LayoutMirroring.enabled
                 size: card.daily ? card.share_size : card.f
                 minsize: Qt.size(card.share_w, card.button_h)
