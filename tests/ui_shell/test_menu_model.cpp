@@ -243,6 +243,7 @@ void TestMenuModel::missions_chip_counts_todays_done()
     for (int i : {0, 2}) {
         QJsonObject mission = list[i].toObject();
         mission.insert(QStringLiteral("done"), true);
+        mission.insert(QStringLiteral("progress"), mission.value(QStringLiteral("target")));
         list[i] = mission;
     }
     state.insert(QStringLiteral("list"), list);

@@ -99,6 +99,14 @@ bool Autoplay::frame()
     Store &store = _session.store();
     switch (_stage) {
     case Stage::BEGIN:
+        // An empty or unreadable catalogue has nothing to play: no stage can
+        // be reported done, and the run must not pass for a good one.
+        if (!_session.has_levels()) {
+            _out(QStringLiteral("AUTOPLAY failed: the catalogue holds no level to play"));
+            _exit_code = 1;
+            _stage = Stage::DONE;
+            return false;
+        }
         _session.set_autoplay(true);
         store.first_run = false;
         _stage = Stage::CAMPAIGN;

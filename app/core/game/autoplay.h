@@ -33,7 +33,8 @@ public:
     // One frame of the bot; false once it has written its last line.
     bool frame();
     bool finished() const { return _stage == Stage::DONE; }
-    int exit_code() const { return 0; }
+    // 0 when every stage was played; 1 when there was nothing to play.
+    int exit_code() const { return _exit_code; }
 
     // Plays on the event loop: the first frame now, then one every
     // `frame_ms`, the session stepped in between; `finished` gets the exit
@@ -66,4 +67,5 @@ private:
     bool _gave_up = false;
     std::function<void(int)> _finished;
     int _frame_ms = FRAME_MS;
+    int _exit_code = 0;
 };

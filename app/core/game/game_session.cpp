@@ -14,6 +14,7 @@
 
 #include "platform/clock.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include <algorithm>
@@ -25,6 +26,23 @@ const QString DAILY = QStringLiteral("daily");
 const QString RUSH = QStringLiteral("rush");
 const QString HINT = QStringLiteral("hint");
 const QString GOLD = QStringLiteral("f2c230");
+
+// The clean flags of a saved run: one per word found, in the order found.
+// A run saved without them, or with flags that do not fit it, shares only
+// the words found from here on.
+QList<bool> clean_flags_of(const QJsonValue &value, int solved)
+{
+    const QJsonArray list = value.toArray();
+    if (list.size() > solved)
+        return {};
+    QList<bool> out;
+    for (const QJsonValue &v : list) {
+        if (!v.isBool())
+            return {};
+        out.append(v.toBool());
+    }
+    return out;
+}
 
 } // namespace
 
@@ -48,6 +66,7 @@ GameSession::GameSession(GameServices services, const QVariantMap &data, QObject
         _mode = DAILY;
     else if (data.value(RUSH).toBool())
         _mode = RUSH;
+    _resume = QJsonObject::fromVariantMap(data.value(QStringLiteral("resume")).toMap());
     _has_mascot = _s.character && !_s.character->portrait(false).isEmpty();
 }
 
@@ -74,7 +93,6 @@ void GameSession::start()
 
     Store &st = *_s.store;
     if (_mode == CAMPAIGN && st.first_run) {
-        st.inventory[HINT] = st.inventory.value(HINT) + FREE_HINTS_FIRST_RUN;
         _tutorial_page = 1;
     } else if (_mode == DAILY && !_autoplay && !_s.masal->logged_today()) {
         toast(QStringLiteral("daily_rules"), _s.i18n->t(QStringLiteral("daily_rules")), 3.0);
@@ -98,6 +116,7 @@ void GameSession::start_mode(std::int64_t rush_seed)
         _daily_key = _s.store->today_key();
         _own_puzzle = std::make_unique<Puzzle>(_s.masal->daily_level(_daily_key), &_s.masal->word_set(),
                                                std::int64_t(Masal::daily_seed(_daily_key)));
+        _daily_clean.clear();
         const QJsonObject &run = _s.store->daily_run;
         if (run.value(QStringLiteral("key")).toString() == _daily_key) {
             const QJsonObject snap = run.value(QStringLiteral("snap")).toObject();
@@ -107,12 +126,22 @@ void GameSession::start_mode(std::int64_t rush_seed)
                 _own_puzzle->restore(snap);
                 if (_own_puzzle->done())
                     _own_puzzle->start(_own_puzzle->level(), std::int64_t(Masal::daily_seed(_daily_key)));
+                else
+                    _daily_clean = clean_flags_of(run.value(QStringLiteral("clean")), _own_puzzle->solved_count());
             }
         }
-        _daily_clean.clear();
     } else {
+        _campaign_number = _s.store->campaign_index + 1;
         _own_puzzle = std::make_unique<Puzzle>(_s.masal->campaign_level(_s.store->campaign_index),
                                                &_s.masal->word_set());
+        // A level left for the shop comes back as it was; a snapshot of
+        // another level, or of a finished one, is not taken.
+        if (!_resume.isEmpty() && _resume.value(QStringLiteral("id")).toString() == _own_puzzle->level().id) {
+            _own_puzzle->restore(_resume);
+            if (_own_puzzle->done())
+                _own_puzzle->start(_own_puzzle->level());
+        }
+        _resume = QJsonObject();
     }
     _puzzle = _own_puzzle.get();
     emit wheel_changed();
@@ -480,8 +509,17 @@ void GameSession::hint()
     if (_busy || _mode == RUSH || !_puzzle || _puzzle->done() || overlay_shown())
         return;
     if (hint_count() <= 0) {
-        // The shop says why it opened, on its items tab.
-        emit navigate(QStringLiteral("shop"), {{QStringLiteral("no_hints"), true}});
+        // The shop says why it opened, on its items tab, and its back button
+        // returns to this level: a day's proverb resumes from its saved run, a
+        // campaign level from the snapshot handed along.
+        QVariantMap back;
+        if (_mode == DAILY)
+            back.insert(DAILY, true);
+        else
+            back.insert(QStringLiteral("resume"), _puzzle->snapshot().toVariantMap());
+        emit navigate(QStringLiteral("shop"), {{QStringLiteral("no_hints"), true},
+                                               {QStringLiteral("back"), QStringLiteral("game")},
+                                               {QStringLiteral("back_data"), back}});
         return;
     }
     const int round_before = _puzzle->round_idx();
@@ -554,9 +592,13 @@ void GameSession::tutorial_next()
     if (_tutorial_page < TUTORIAL_PAGES) {
         ++_tutorial_page;
     } else {
+        // The free hints come with the tutorial's end, so they are given once
+        // however often the tutorial is opened and left.
         _tutorial_page = 0;
-        _s.store->first_run = false;
-        _s.store->save();
+        Store &st = *_s.store;
+        st.first_run = false;
+        st.inventory[HINT] = st.inventory.value(HINT) + FREE_HINTS_FIRST_RUN;
+        st.save();
     }
     emit changed();
 }
@@ -751,7 +793,7 @@ QString GameSession::title() const
         return _s.i18n->t(DAILY);
     if (_mode == RUSH)
         return _s.i18n->t(RUSH);
-    return _s.i18n->format(QStringLiteral("level_n"), _s.i18n->digits(_s.store->campaign_index + 1));
+    return _s.i18n->format(QStringLiteral("level_n"), _s.i18n->digits(_campaign_number));
 }
 
 QString GameSession::hud_value() const
@@ -770,6 +812,11 @@ QString GameSession::progress_text() const
         return QString();
     return _s.i18n->format(QStringLiteral("words_found"), _s.i18n->digits(_puzzle->solved_count()),
                            _s.i18n->digits(_puzzle->total_targets()));
+}
+
+bool GameSession::has_levels() const
+{
+    return !_s.masal->levels().isEmpty();
 }
 
 QString GameSession::level_id() const
@@ -808,7 +855,7 @@ QString GameSession::card_heading() const
         return _s.i18n->t(QStringLiteral("daily_done_title"));
     if (_card_new)
         return _s.i18n->t(QStringLiteral("masal_unlocked"));
-    return _s.i18n->format(QStringLiteral("level_n"), _s.i18n->digits(_s.store->campaign_index));
+    return _s.i18n->format(QStringLiteral("level_n"), _s.i18n->digits(_campaign_number));
 }
 
 QString GameSession::card_text() const
@@ -903,7 +950,12 @@ void GameSession::persist()
 {
     if (_mode != DAILY || !_puzzle || _puzzle->done())
         return;
-    _s.store->daily_run = QJsonObject{{QStringLiteral("key"), _daily_key}, {QStringLiteral("snap"), _puzzle->snapshot()}};
+    QJsonArray clean;
+    for (bool c : _daily_clean)
+        clean.append(c);
+    _s.store->daily_run = QJsonObject{{QStringLiteral("key"), _daily_key},
+                                      {QStringLiteral("snap"), _puzzle->snapshot()},
+                                      {QStringLiteral("clean"), clean}};
     _s.store->save_soon();
 }
 

@@ -9,6 +9,7 @@
 #include "rules/puzzle.h"
 #include "rules/rush.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -105,7 +106,8 @@ public:
     // Combo banner colours for chains 1 to 5, and the celebration's.
     static const QStringList COMBO_COLORS;
 
-    // `data`: the shell's record, with the optional booleans "autoplay", "daily", "rush".
+    // `data`: the shell's record, with the optional booleans "autoplay", "daily", "rush",
+    // and "resume", the snapshot of a campaign level left for the shop.
     GameSession(GameServices services, const QVariantMap &data = {}, QObject *parent = nullptr);
     // Leaving the screen keeps an unfinished day's proverb resumable.
     ~GameSession() override;
@@ -170,6 +172,8 @@ public:
     void advance_race(double dt);
     void race_over();
 
+    // The catalogue holds at least one level to play.
+    bool has_levels() const;
     QString mode() const { return _mode; }
     bool autoplay() const { return _autoplay; }
     Puzzle *puzzle() { return _puzzle; }
@@ -262,6 +266,8 @@ private:
     std::unique_ptr<Rush> _rush;
     Puzzle *_puzzle = nullptr;
     QString _daily_key;
+    int _campaign_number = 1; // the level being played, as the HUD names it
+    QJsonObject _resume;      // a campaign level's snapshot to pick up where it was left
     QList<int> _sel;
     bool _dragging = false;
     bool _busy = false;

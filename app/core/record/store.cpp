@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -73,6 +74,7 @@ void Store::load_data()
 {
     static_cast<SaveRecord &>(*this) = SaveRecord{};
     load_failed = false;
+    damaged_copy.clear();
     streak_shield_used = false;
 
     const SaveFile::Read main = SaveFile::read(_writer.path());
@@ -91,7 +93,7 @@ void Store::load_data()
         } else {
             load_failed = main_exists;
             if (main_exists)
-                set_aside(_writer.path());
+                damaged_copy = QFileInfo(set_aside(_writer.path())).fileName();
             if (backup.error != SaveFile::NOT_FOUND)
                 set_aside(_writer.backup_path());
         }
@@ -138,7 +140,7 @@ void Store::store_token()
     _stored_token = account_token;
 }
 
-void Store::set_aside(const QString &path)
+QString Store::set_aside(const QString &path)
 {
     const QString stamp = _clock.local_now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString target = path + QStringLiteral(".damaged-") + stamp;
@@ -147,6 +149,7 @@ void Store::set_aside(const QString &path)
     // Where the file cannot be moved, a copy still keeps what it held.
     if (!QFile::rename(path, target))
         QFile::copy(path, target);
+    return target;
 }
 
 bool Store::save()
@@ -157,8 +160,10 @@ bool Store::save()
 
     const SaveWriter::Outcome outcome = _writer.write(to_cfg());
     if (outcome != SaveWriter::Outcome::WRITTEN) {
-        if (outcome != SaveWriter::Outcome::INTERRUPTED)
+        if (outcome != SaveWriter::Outcome::INTERRUPTED) {
             qWarning("could not write save file");
+            emit write_failed();
+        }
         return false;
     }
     _pending = false;
@@ -196,10 +201,13 @@ void Store::update_streak()
 void Store::update_streak(const QDate &day)
 {
     const QString day_text = day_string(day);
-    // A day already counted, or one before it, changes nothing. A last day
-    // that is no date at all must not hold the streak still: it starts afresh.
+    // A day already counted, or one before it, changes nothing; so does a
+    // last day one ahead (a day's proverb finished just after midnight, then
+    // yesterday's run). A last day further ahead comes from a clock once set
+    // ahead, and a last day that is no date at all: neither may hold the
+    // streak still for good, so it starts afresh.
     const QDate last = QDate::fromString(streak_last, QStringLiteral("yyyy-MM-dd"));
-    if (last.isValid() && last >= day)
+    if (last.isValid() && last >= day && last <= day.addDays(1))
         return;
     if (streak_last == day_string(day.addDays(-1))) {
         ++streak_count;

@@ -44,6 +44,7 @@ public:
 
     // Fields that live only while the game runs.
     bool load_failed = false;        // a save existed but neither it nor its backup could be read
+    QString damaged_copy;            // then: the name the unreadable save was kept under, beside it
     bool streak_shield_used = false; // a shield kept the streak during this run
 
     // Reads the save file (or its backup) into the fields, hands the language
@@ -88,11 +89,14 @@ public:
 signals:
     // After every completed write of the save file (the cloud copy follows it).
     void saved();
+    // After every write of the save file that failed (the folder is read-only, the disk full).
+    void write_failed();
 
 private:
     void take_token_from_file();
     void store_token();
-    void set_aside(const QString &path);
+    // Renames (or else copies) a file out of the way; the name it now has.
+    QString set_aside(const QString &path);
 
     const Clock &_clock;
     QString _data_dir;

@@ -1,5 +1,7 @@
 #include "services/mission.h"
 
+#include <algorithm>
+
 QJsonObject Mission::to_json() const
 {
     return {{"id", id}, {"target", target}, {"progress", progress}, {"reward", reward}, {"done", done}};
@@ -14,6 +16,18 @@ Mission Mission::from_json(const QJsonObject &json)
     m.reward = json.value(QLatin1String("reward")).toInt();
     m.done = json.value(QLatin1String("done")).toBool();
     return m;
+}
+
+bool Mission::in_range() const
+{
+    const MissionKind *kind = mission_kind(id);
+    if (kind == nullptr || reward != kind->reward)
+        return false;
+    if (std::find(kind->targets.begin(), kind->targets.end(), target) == kind->targets.end())
+        return false;
+    if (progress < 0 || progress > target)
+        return false;
+    return done == (progress == target);
 }
 
 const QList<MissionKind> &mission_pool()

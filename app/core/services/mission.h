@@ -29,6 +29,10 @@ struct Mission
     QJsonObject to_json() const;
     // Fields of the wrong kind read as zero, false or empty.
     static Mission from_json(const QJsonObject &json);
+    // Within the pool's table: a known kind with one of its tiers as target,
+    // its reward, and progress from 0 to the target (at the target exactly
+    // when done). A stored entry outside it is damage.
+    bool in_range() const;
     bool operator==(const Mission &) const = default;
 };
 

@@ -38,8 +38,13 @@ QList<Mission> Missions::draw(QStringView day_key)
 QList<Mission> Missions::stored_list() const
 {
     QList<Mission> list;
-    for (const QJsonValue &v : _store->missions.value(QLatin1String("list")).toArray())
-        list.append(Mission::from_json(v.toObject()));
+    // Damaged entries are dropped: a target of 0 would finish and pay at
+    // once, a negative reward would take coins.
+    for (const QJsonValue &v : _store->missions.value(QLatin1String("list")).toArray()) {
+        const Mission m = Mission::from_json(v.toObject());
+        if (m.in_range())
+            list.append(m);
+    }
     return list;
 }
 
@@ -143,15 +148,20 @@ bool Missions::reroll(int index)
     if (!_economy->use_item(QStringLiteral("reroll")))
         return false;
 
+    // Today's proverb, once finished, cannot be finished again today.
+    const bool daily_done = _store->daily_best.contains(_store->today_key());
+    auto can_finish = [&](const MissionKind &kind) { return !(daily_done && kind.report == QLatin1String("daily")); };
     QList<const MissionKind *> choices;
     for (const MissionKind &kind : mission_pool()) {
         const bool taken = std::any_of(list.cbegin(), list.cend(), [&](const Mission &m) { return m.id == kind.id; });
-        if (!taken)
+        if (!taken && can_finish(kind))
             choices.append(&kind);
     }
     if (choices.isEmpty()) {
-        for (const MissionKind &kind : mission_pool())
-            choices.append(&kind);
+        for (const MissionKind &kind : mission_pool()) {
+            if (can_finish(kind))
+                choices.append(&kind);
+        }
     }
     Rng rng = Rng::seeded_or_random(-1);
     const MissionKind *kind = choices[rng.below(std::uint32_t(choices.size()))];

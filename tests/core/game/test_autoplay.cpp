@@ -56,7 +56,8 @@ private slots:
     void unspellable_level_is_given_up();
     void one_word_per_frame();
     void runs_on_the_event_loop();
-    void empty_catalogue_still_ends();
+    void nothing_to_play_fails_data();
+    void nothing_to_play_fails();
 };
 
 void TestAutoplay::fresh_install_plays_every_stage()
@@ -65,7 +66,8 @@ void TestAutoplay::fresh_install_plays_every_stage()
     Store &st = rig.f.store;
     st.first_run = true;
     auto s = bot_session(rig);
-    QCOMPARE(st.inventory.value("hint"), 3);
+    // The free hints come with the tutorial's end, which the bot skips.
+    QCOMPARE(st.inventory.value("hint"), 0);
     const BotRun run = run_bot(*s);
     QVERIFY(run.finished);
     QCOMPARE(prefixes(run.lines), (QStringList{"AUTOPLAY campaign level done", "AUTOPLAY campaign level done",
@@ -222,19 +224,30 @@ void TestAutoplay::runs_on_the_event_loop()
     QCOMPARE(lines, stepped);
 }
 
-void TestAutoplay::empty_catalogue_still_ends()
+void TestAutoplay::nothing_to_play_fails_data()
 {
+    QTest::addColumn<QByteArray>("catalogue");
+    QTest::newRow("no levels") << QByteArray(R"({"levels":[]})");
+    QTest::newRow("not JSON") << QByteArray("{levels: oops");
+    QTest::newRow("levels of the wrong kind") << QByteArray(R"({"levels":"m1"})");
+    QTest::newRow("no file content") << QByteArray();
+}
+
+void TestAutoplay::nothing_to_play_fails()
+{
+    QFETCH(QByteArray, catalogue);
     SessionRig::Options o;
-    o.catalogue = R"({"levels":[]})";
+    o.catalogue = catalogue;
     SessionRig rig(o);
     auto s = bot_session(rig);
     QVERIFY(s->wheel().isEmpty());
+    Autoplay bot(*s, [](const QString &) {});
     const BotRun run = run_bot(*s, 100);
     QVERIFY(run.finished);
-    QCOMPARE(run.lines,
-             (QStringList{"AUTOPLAY campaign level done idx=0 coins=0", "AUTOPLAY campaign level done idx=0 coins=0",
-                          "AUTOPLAY daily done streak=0 collected=0", "AUTOPLAY rush over score=0 completed=0 words=0",
-                          "AUTOPLAY_DONE collected=0 coins=0 words_total=0"}));
+    QCOMPARE(run.lines, QStringList{"AUTOPLAY failed: the catalogue holds no level to play"});
+    QCOMPARE(rig.f.store.coins, 0);
+    QVERIFY(!bot.frame());
+    QCOMPARE(bot.exit_code(), 1);
     // A player's race on it simply runs out.
     auto race = rig.make({{"rush", true}});
     QVERIFY(race->wheel().isEmpty());

@@ -29,6 +29,8 @@ private slots:
     void word_achievements();
     void card_follows_half_a_second_later();
     void next_level_plays_the_new_index();
+    void hud_names_the_level_played_until_the_next_starts();
+    void shop_for_hints_returns_to_the_level_as_it_was();
     void hints_reveal_spend_and_solve();
     void hint_refusals();
     void hint_that_finishes_the_level_completes_it();
@@ -108,9 +110,9 @@ void TestGameSession::first_run_grants_hints_until_the_tutorial_is_done()
     SessionRig rig;
     rig.f.store.first_run = true;
     rig.f.store.inventory["hint"] = 1;
-    {
+    // Left before the last page, again and again: nothing is granted.
+    for (int visit = 0; visit < 3; ++visit) {
         auto s = rig.make();
-        QCOMPARE(s->hint_count(), 4);
         QCOMPARE(s->tutorial_page(), 1);
         QCOMPARE(s->tutorial_text(), QString("Drag through the letters to form a word."));
         QVERIFY(!s->input_enabled());
@@ -118,27 +120,33 @@ void TestGameSession::first_run_grants_hints_until_the_tutorial_is_done()
         s->tutorial_next();
         QCOMPARE(s->tutorial_page(), 3);
         QVERIFY(rig.f.store.first_run);
+        QCOMPARE(s->hint_count(), 1);
+        QVERIFY(s->on_back());
     }
-    // Left before the last page: the next campaign grants again.
+    QCOMPARE(rig.f.reloaded().inventory.value("hint"), 1);
+    // The tutorial's end grants the three, once.
     {
         auto s = rig.make();
-        QCOMPARE(s->hint_count(), 7);
         s->tutorial_next();
         s->tutorial_next();
         s->tutorial_next();
         QCOMPARE(s->tutorial_page(), 0);
+        QCOMPARE(s->hint_count(), 4);
         QVERIFY(s->input_enabled());
         QVERIFY(!rig.f.store.first_run);
         QCOMPARE(rig.f.reloaded().first_run, false);
+        QCOMPARE(rig.f.reloaded().inventory.value("hint"), 4);
     }
     auto again = rig.make();
-    QCOMPARE(again->hint_count(), 7);
+    QCOMPARE(again->hint_count(), 4);
     QCOMPARE(again->tutorial_page(), 0);
+    again->tutorial_next();
+    QCOMPARE(again->hint_count(), 4);
 
-    // Daily and race never grant.
+    // Daily and race never grant nor show it.
     rig.f.store.first_run = true;
     auto daily = rig.make({{"daily", true}});
-    QCOMPARE(daily->hint_count(), 7);
+    QCOMPARE(daily->hint_count(), 4);
     QCOMPARE(daily->tutorial_page(), 0);
 }
 
@@ -410,6 +418,59 @@ void TestGameSession::next_level_plays_the_new_index()
     QVERIFY(s->input_enabled());
 }
 
+void TestGameSession::hud_names_the_level_played_until_the_next_starts()
+{
+    SessionRig rig;
+    rig.f.store.campaign_index = 1;
+    auto s = rig.make();
+    QCOMPARE(s->title(), QString("Proverb 2"));
+    rig.solve_all(*s);
+    QCOMPARE(rig.f.store.campaign_index, 2);
+    // The half-second wait, then the card over it.
+    QCOMPARE(s->title(), QString("Proverb 2"));
+    QCOMPARE(s->progress_text(), QString("2 of 2 words"));
+    s->step(1.0);
+    QVERIFY(s->card_visible());
+    QCOMPARE(s->title(), QString("Proverb 2"));
+    QCOMPARE(s->card_heading(), QString("A new proverb joined your treasury!"));
+    s->next_level();
+    QCOMPARE(s->title(), QString("Proverb 3"));
+}
+
+void TestGameSession::shop_for_hints_returns_to_the_level_as_it_was()
+{
+    SessionRig rig;
+    rig.f.store.campaign_index = 0;
+    auto s = rig.make();
+    s->judge("باد"); // m1's first round
+    QCOMPARE(s->round(), 1);
+    s->judge("آب");
+    s->hint();
+    QCOMPARE(rig.screens, QStringList{"shop"});
+    const QVariantMap back = rig.screen_data.first().value("back_data").toMap();
+    s.reset();
+
+    // The shop's back button hands the record back to a new game screen.
+    auto again = rig.make(back);
+    QCOMPARE(again->mode(), QString("campaign"));
+    QCOMPARE(again->level_id(), QString("m1"));
+    QCOMPARE(again->round(), 1);
+    QCOMPARE(again->puzzle()->solved(), (QStringList{"باد", "آب"}));
+    // A snapshot of another level is not taken.
+    rig.f.store.campaign_index = 1;
+    auto other = rig.make(back);
+    QCOMPARE(other->level_id(), QString("m2"));
+    QCOMPARE(other->puzzle()->solved_count(), 0);
+    // Nor is it used twice: the next level starts fresh.
+    rig.f.store.campaign_index = 0;
+    auto fresh = rig.make(back);
+    rig.solve_all(*fresh);
+    fresh->step(1.0);
+    fresh->next_level();
+    QCOMPARE(fresh->level_id(), QString("m2"));
+    QCOMPARE(fresh->puzzle()->solved_count(), 0);
+}
+
 void TestGameSession::hints_reveal_spend_and_solve()
 {
     SessionRig rig;
@@ -456,6 +517,7 @@ void TestGameSession::hint_refusals()
     s->hint();
     QCOMPARE(rig.screens, QStringList{"shop"});
     QCOMPARE(rig.screen_data.first().value("no_hints"), QVariant(true));
+    QCOMPARE(rig.screen_data.first().value("back"), QVariant("game"));
     QCOMPARE(s->puzzle()->hints_used(), 0);
 
     rig.f.store.inventory["hint"] = 3;
@@ -640,7 +702,7 @@ void TestGameSession::single_letters_and_covered_boards()
     s->hint();
     QCOMPARE(rig.effects.size(), 0);
     QCOMPARE(s->puzzle()->hints_used(), 0);
-    QCOMPARE(rig.f.store.inventory.value("hint"), 3);
+    QCOMPARE(rig.f.store.inventory.value("hint"), 0);
     // The bot plays under the tutorial: judging itself is not covered.
     s->judge("داب");
     QCOMPARE(rig.f.store.bonus_total, 1);
@@ -670,13 +732,13 @@ void TestGameSession::mission_reports_and_mission_done_toast()
     auto set_today = [&](const QStringList &ids, const QList<int> &targets) {
         QJsonArray items;
         for (qsizetype i = 0; i < ids.size(); ++i)
-            items.append(Mission{ids[i], targets[i], 0, 100, false}.to_json());
+            items.append(Mission{ids[i], targets[i], 0, mission_kind(ids[i])->reward, false}.to_json());
         rig.f.store.missions = QJsonObject{{"date", rig.f.store.today_key()}, {"list", items}};
     };
     auto progress = [&](int i) {
         return Mission::from_json(rig.f.store.missions.value("list").toArray().at(i).toObject()).progress;
     };
-    set_today({"m_words", "m_bonus", "m_levels"}, {50, 50, 50});
+    set_today({"m_words", "m_bonus", "m_levels"}, {22, 6, 5});
     rig.f.store.inventory["hint"] = 5;
     {
         auto s = rig.make();
@@ -691,7 +753,7 @@ void TestGameSession::mission_reports_and_mission_done_toast()
         QCOMPARE(progress(0), 2); // the hinted word is not a formed word
         QCOMPARE(progress(2), 1);
     }
-    set_today({"m_daily", "m_bonus", "m_chain"}, {1, 50, 50});
+    set_today({"m_daily", "m_bonus", "m_chain"}, {1, 6, 4});
     auto daily = rig.make({{"daily", true}});
     daily->judge("داب");
     QCOMPARE(progress(1), 1);
@@ -699,7 +761,7 @@ void TestGameSession::mission_reports_and_mission_done_toast()
     rig.solve_all(*daily);
     QCOMPARE(progress(0), 1);
     QVERIFY(rig.toasts().contains("mission_done"));
-    QVERIFY(rig.field("toast", "text").contains("Mission done! +100 coins"));
+    QVERIFY(rig.field("toast", "text").contains("Mission done! +800 coins"));
 }
 
 void TestGameSession::share_copies_and_always_toasts()

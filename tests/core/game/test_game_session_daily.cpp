@@ -41,6 +41,8 @@ private slots:
     void back_stores_the_run_and_the_same_day_resumes_it();
     void leaving_the_screen_keeps_the_run();
     void clean_flags_follow_the_hints();
+    void clean_flags_survive_a_resume_data();
+    void clean_flags_survive_a_resume();
     void completion_keeps_the_record();
     void completion_is_recorded_once();
     void daily_score_data();
@@ -106,7 +108,8 @@ void TestGameSessionDaily::saved_run_of_today_resumes()
     QCOMPARE(p.hints_used(), 1);
     QCOMPARE(p.revealed().value(solved.first()), 1);
     QCOMPARE(p.round_idx(), saved.value("round").toInt());
-    QVERIFY(s->daily_clean().isEmpty());
+    // The word found after a revealed letter is still not a clean one.
+    QCOMPARE(s->daily_clean(), QList<bool>{false});
 
     // The current round is dealt from the day's seed, as for every player.
     const QString key = rig.f.store.today_key();
@@ -193,6 +196,45 @@ void TestGameSessionDaily::clean_flags_follow_the_hints()
     s->share_result();
     QCOMPARE(rig.bridge.clipboard, rig.share->daily_text({false, true}, 0, 1, 1, true));
     QVERIFY(rig.bridge.clipboard.contains(QStringLiteral("🟦🟧")));
+}
+
+void TestGameSessionDaily::clean_flags_survive_a_resume_data()
+{
+    QTest::addColumn<QJsonValue>("stored"); // the flags as the saved run holds them; null: as the game saved them
+    QTest::addColumn<QList<bool>>("shared");
+    QTest::newRow("saved by the game") << QJsonValue() << QList<bool>{true, false};
+    QTest::newRow("an older run without them") << QJsonValue(QJsonValue::Undefined) << QList<bool>{false};
+    QTest::newRow("more flags than words found") << QJsonValue(QJsonArray{true, true}) << QList<bool>{false};
+    QTest::newRow("flags of the wrong kind") << QJsonValue(QJsonArray{1}) << QList<bool>{false};
+}
+
+void TestGameSessionDaily::clean_flags_survive_a_resume()
+{
+    QFETCH(QJsonValue, stored);
+    QFETCH(QList<bool>, shared);
+    SessionRig rig(many_levels());
+    rig.f.store.inventory["hint"] = 5;
+    {
+        auto s = rig.make({{"daily", true}});
+        s->judge("باد");
+        QCOMPARE(s->daily_clean(), QList<bool>{true});
+    }
+    QCOMPARE(rig.f.reloaded().daily_run.value("clean").toArray(), QJsonArray{true});
+    if (!stored.isNull()) {
+        QJsonObject run = rig.f.store.daily_run;
+        if (stored.isUndefined())
+            run.remove("clean");
+        else
+            run.insert("clean", stored);
+        rig.f.store.daily_run = run;
+    }
+    auto s = rig.make({{"daily", true}});
+    QCOMPARE(s->puzzle()->solved_count(), 1);
+    s->hint();
+    s->judge("آب");
+    QVERIFY(s->puzzle()->done());
+    s->share_result();
+    QCOMPARE(rig.bridge.clipboard, rig.share->daily_text(shared, 0, 1));
 }
 
 void TestGameSessionDaily::completion_keeps_the_record()

@@ -118,8 +118,8 @@ void TestGameSessionRace::chain_banner_and_reports()
     SessionRig::Options o;
     o.missions = true;
     SessionRig rig(o);
-    QJsonArray items{Mission{"m_chain", 4, 0, 100, false}.to_json(), Mission{"m_words", 99, 0, 100, false}.to_json(),
-                     Mission{"m_levels", 99, 0, 100, false}.to_json()};
+    QJsonArray items{Mission{"m_chain", 4, 0, 700, false}.to_json(), Mission{"m_words", 22, 0, 500, false}.to_json(),
+                     Mission{"m_levels", 5, 0, 600, false}.to_json()};
     rig.f.store.missions = QJsonObject{{"date", rig.f.store.today_key()}, {"list", items}};
     auto progress = [&](int i) {
         return Mission::from_json(rig.f.store.missions.value("list").toArray().at(i).toObject()).progress;

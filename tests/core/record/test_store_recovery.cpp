@@ -175,6 +175,7 @@ void TestStoreRecovery::damaged_main_without_backup_is_set_aside()
     QVERIFY(store->load_failed);
     QCOMPARE(static_cast<const SaveRecord &>(*store), SaveRecord{});
     QCOMPARE(f.set_aside(), QStringList{QStringLiteral("save.cfg.damaged-20260304-050600")});
+    QCOMPARE(store->damaged_copy, QStringLiteral("save.cfg.damaged-20260304-050600"));
 
     // Later saves never touch the set-aside file.
     QVERIFY(store->save());
@@ -250,11 +251,13 @@ void TestStoreRecovery::failed_write_leaves_the_files_and_keeps_the_request()
     // A folder where the temporary file should go makes its write fail.
     QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("save.cfg.tmp")));
     QSignalSpy saved(store.get(), &Store::saved);
+    QSignalSpy failed(store.get(), &Store::write_failed);
     store->coins = 3;
     store->save_soon();
     QTest::ignoreMessage(QtWarningMsg, "could not write save file");
     QCoreApplication::processEvents();
     QCOMPARE(saved.count(), 0);
+    QCOMPARE(failed.count(), 1);
     QCOMPARE(f.read(), main);
     QCOMPARE(f.read(QStringLiteral("save.cfg.bak")), backup);
     QVERIFY(store->save_pending());

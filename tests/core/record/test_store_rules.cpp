@@ -92,7 +92,9 @@ void TestStoreRules::streak_step_from_an_odd_last_day_data()
     QTest::addColumn<QString>("last");
     QTest::addColumn<int>("streak");
     QTest::addColumn<QString>("last_after");
-    QTest::newRow("a later day already counted") << "2026-03-02" << 4 << "2026-03-02";
+    QTest::newRow("tomorrow already counted") << "2026-03-02" << 4 << "2026-03-02";
+    QTest::newRow("two days ahead: a clock once set ahead") << "2026-03-03" << 1 << "2026-03-01";
+    QTest::newRow("a year ahead") << "2027-03-01" << 1 << "2026-03-01";
     QTest::newRow("text that is no date") << "soon" << 1 << "2026-03-01";
     QTest::newRow("a date written with slashes") << "2026/02/28" << 1 << "2026-03-01";
     QTest::newRow("digits of no date") << "9999" << 1 << "2026-03-01";

@@ -7,6 +7,7 @@
 #include "services/missions.h"
 #include "service_fixture.h"
 
+#include <QJsonDocument>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -54,8 +55,11 @@ private slots:
     void run_keeps_its_day_across_midnight();
     void reroll_refusals();
     void reroll_swaps_for_a_kind_not_in_play();
+    void reroll_never_draws_a_mission_done_for_today();
     void reset_draws_today_again_and_keeps_history();
     void damaged_state_is_drawn_again();
+    void damaged_entries_are_dropped_data();
+    void damaged_entries_are_dropped();
     void icon_for_data();
     void icon_for();
     void desc_data();
@@ -250,7 +254,7 @@ void TestMissions::finished_mission_pays_once_before_saving()
 void TestMissions::one_report_can_finish_two_missions()
 {
     Rig r;
-    set_today(r.f, {mission("m_words", 2, 500), mission("m_words", 3, 500, 1), mission("m_chain", 4, 700)});
+    set_today(r.f, {mission("m_words", 8, 500, 6), mission("m_words", 14, 500, 12), mission("m_chain", 4, 700)});
     QSignalSpy finished(&r.missions, &Missions::mission_done);
     r.missions.report("word", 2);
     QCOMPARE(finished.count(), 2);
@@ -329,6 +333,32 @@ void TestMissions::reroll_swaps_for_a_kind_not_in_play()
     }
 }
 
+void TestMissions::reroll_never_draws_a_mission_done_for_today()
+{
+    // Today's proverb done: "Finish today's proverb" cannot be finished today,
+    // so forty swaps out of words, chain and race never draw it.
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        Rig r;
+        r.f.store.daily_best[r.f.store.today_key()] = 300;
+        set_today(r.f, {mission("m_words", 8, 500), mission("m_chain", 4, 700), mission("m_rush", 500, 600)});
+        r.f.store.inventory["reroll"] = 1;
+        QVERIFY(r.missions.reroll(0));
+        QVERIFY(r.missions.list_today()[0].id != QLatin1String("m_daily"));
+    }
+    // Yesterday's proverb finished after midnight does not count for today.
+    bool drawn = false;
+    for (int attempt = 0; attempt < 60 && !drawn; ++attempt) {
+        Rig r;
+        const QDate today = QDate::fromString(r.f.store.today_key(), QStringLiteral("yyyyMMdd"));
+        r.f.store.daily_best[today.addDays(-1).toString(QStringLiteral("yyyyMMdd"))] = 300;
+        set_today(r.f, {mission("m_words", 8, 500), mission("m_chain", 4, 700), mission("m_rush", 500, 600)});
+        r.f.store.inventory["reroll"] = 1;
+        QVERIFY(r.missions.reroll(0));
+        drawn = r.missions.list_today()[0].id == QLatin1String("m_daily");
+    }
+    QVERIFY(drawn);
+}
+
 void TestMissions::reset_draws_today_again_and_keeps_history()
 {
     Rig r;
@@ -349,6 +379,42 @@ void TestMissions::damaged_state_is_drawn_again()
     r.f.store.missions = QJsonObject{{"date", r.f.store.today_key()}, {"list", "oops"}};
     QCOMPARE(r.missions.list_today(), Missions::draw(r.f.store.today_key()));
     QVERIFY(r.f.store.mission_history.isEmpty());
+}
+
+void TestMissions::damaged_entries_are_dropped_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::newRow("target of 0") << QByteArray(R"({"id":"m_words","target":0,"progress":0,"reward":500,"done":false})");
+    QTest::newRow("target outside the tiers")
+        << QByteArray(R"({"id":"m_words","target":9,"progress":0,"reward":500,"done":false})");
+    QTest::newRow("negative reward")
+        << QByteArray(R"({"id":"m_words","target":8,"progress":0,"reward":-100,"done":false})");
+    QTest::newRow("reward not the kind's")
+        << QByteArray(R"({"id":"m_words","target":8,"progress":0,"reward":90000,"done":false})");
+    QTest::newRow("negative progress")
+        << QByteArray(R"({"id":"m_words","target":8,"progress":-3,"reward":500,"done":false})");
+    QTest::newRow("progress past the target")
+        << QByteArray(R"({"id":"m_words","target":8,"progress":9,"reward":500,"done":false})");
+    QTest::newRow("done short of the target")
+        << QByteArray(R"({"id":"m_words","target":8,"progress":2,"reward":500,"done":true})");
+    QTest::newRow("unknown kind") << QByteArray(R"({"id":"m_fly","target":8,"progress":0,"reward":500,"done":false})");
+    QTest::newRow("not a record") << QByteArray("7");
+}
+
+void TestMissions::damaged_entries_are_dropped()
+{
+    QFETCH(QByteArray, entry);
+    Rig r;
+    const Mission good = mission("m_chain", 4, 700, 1);
+    const QJsonValue damaged = QJsonDocument::fromJson("[" + entry + "]").array().at(0);
+    r.f.store.missions = QJsonObject{{"date", r.f.store.today_key()}, {"list", QJsonArray{damaged, good.to_json()}}};
+    r.f.store.coins = 1000;
+    QSignalSpy finished(&r.missions, &Missions::mission_done);
+    r.missions.begin_run();
+    r.missions.report("word", 1);
+    QCOMPARE(r.missions.list_today(), QList<Mission>{good});
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(r.f.store.coins, 1000);
 }
 
 void TestMissions::icon_for_data()
