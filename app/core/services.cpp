@@ -8,6 +8,7 @@
 #include "online/iap.h"
 #include "services/missions.h"
 #include "sound/music.h"
+#include "notices.h"
 #include "services/notify.h"
 #include "online/online.h"
 #include "online/purchases.h"
@@ -49,6 +50,7 @@ Services::Services(const Platform &platform, Assets assets, QObject *parent)
     billing.key_myket = IAP::BUILT_IN_KEY_MYKET;
     _iap = std::make_unique<IAP>(_store.get(), billing);
     _share = std::make_unique<Share>(_i18n.get(), platform.clock, platform.share);
+    _notices = std::make_unique<Notices>(_store.get(), _i18n.get(), _account.get(), _cloud_save.get());
 }
 
 Services::~Services() = default;
@@ -60,6 +62,7 @@ void Services::start(std::future<Masal::Content> content)
     _started = true;
 
     _store->load_data();
+    _notices->start();
     _masal->load(std::move(content));
     // The effects' clips and players; the music's layers, playing at once
     // when music is on.

@@ -21,6 +21,7 @@ class I18n;
 class IAP;
 class Missions;
 class Music;
+class Notices;
 class Notify;
 class Online;
 class Purchases;
@@ -63,6 +64,7 @@ public:
     CloudSave *cloud_save() const { return _cloud_save.get(); }
     Purchases *purchases() const { return _purchases.get(); }
     IAP *iap() const { return _iap.get(); }
+    Notices *notices() const { return _notices.get(); }
 
 private:
     Platform _platform;
@@ -87,4 +89,5 @@ private:
     std::unique_ptr<Purchases> _purchases;
     std::unique_ptr<IAP> _iap;
     std::unique_ptr<Share> _share;
+    std::unique_ptr<Notices> _notices;
 };

@@ -356,31 +356,35 @@ private slots:
         QCOMPARE(stub.pushes(), 4);
     }
 
-    void failed_pull_still_pushes_data()
+    void pull_answers_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("stall");
-        QTest::newRow("server error") << 500 << QByteArray("{\"error\":\"internal\"}") << false;
-        QTest::newRow("no copy yet") << 200 << QByteArray("{}") << false;
-        QTest::newRow("copy of the wrong kind") << 200 << QByteArray("{\"save\":[1,2]}") << false;
-        QTest::newRow("not JSON") << 200 << QByteArray("oops") << false;
-        QTest::newRow("no answer") << 0 << QByteArray() << true;
+        QTest::addColumn<bool>("answered"); // the server said what it holds
+        QTest::newRow("server error") << 500 << QByteArray("{\"error\":\"internal\"}") << false << false;
+        QTest::newRow("database down") << 503 << QByteArray("{\"error\":\"unavailable\"}") << false << false;
+        QTest::newRow("copy of the wrong kind") << 200 << QByteArray("{\"save\":[1,2]}") << false << false;
+        QTest::newRow("no answer") << 0 << QByteArray() << true << false;
+        QTest::newRow("no copy yet") << 200 << QByteArray("{}") << false << true;
     }
-    void failed_pull_still_pushes()
+    void pull_answers()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(bool, stall);
+        QFETCH(bool, answered);
         CloudStub stub;
+        stub.stored = QJsonObject{{"coins", 9000}};
         stub.pull.status = status;
-        stub.pull.body = body.isEmpty() ? QByteArray(" ") : body;
+        stub.pull.body = body;
         stub.pull.stall = stall;
         OnlineFixture f;
         f.point_at(stub.http.url());
         f.set = std::make_unique<OnlineServices>(f.clock, f.dir.path(), &f.credentials, f.billing);
         OnlineServices &set = *f.set;
-        set.online.set_timeout(1.0);
+        set.online.set_timeout(0.5);
+        set.cloud.set_retry_pauses(0.3, 0.3);
         set.start();
         set.store.coins = 4242;
         QVERIFY(set.store.save());
@@ -390,11 +394,135 @@ private slots:
         // Saves while the pull is out are held.
         QVERIFY(set.store.save());
         QCOMPARE(stub.pushes(), 0);
-        QVERIFY(eventually([&] { return !set.cloud.pulling() && stub.pushes() == 1; }));
+        if (answered) {
+            QVERIFY(eventually([&] { return !set.cloud.pulling() && stub.pushes() == 1; }));
+            QCOMPARE(stub.stored.value("coins").toInt(), 4242);
+            return;
+        }
+        // Tried again, and nothing pushed over the copy meanwhile.
+        QVERIFY(eventually([&] { return stub.pulls() >= 3; }));
+        f.clock.advance(100);
+        QVERIFY(set.store.save());
         QTest::qWait(50);
-        QCOMPARE(stub.pushes(), 1);
-        QCOMPARE(stub.stored.value("coins").toInt(), 4242);
-        QCOMPARE(set.store.coins, 4242);
+        QCOMPARE(stub.pushes(), 0);
+        QVERIFY(set.cloud.pulling());
+        QCOMPARE(stub.stored.value("coins").toInt(), 9000);
+
+        // Once the server answers, its copy is merged in and the merge goes up.
+        stub.pull = StubAnswer{};
+        stub.pull.body.clear(); // the stored copy
+        QVERIFY(eventually([&] { return !set.cloud.pulling() && stub.pushes() == 1; }));
+        QCOMPARE(set.store.coins, 9000);
+        QCOMPARE(stub.stored.value("coins").toInt(), 9000);
+    }
+
+    // The session expired or was revoked: the next push signs the player out, visibly, keeping the progress.
+    void push_refused_for_the_token_signs_out()
+    {
+        OnlineFixture f;
+        OnlineServices &set = f.start(server.url());
+        QVERIFY(sign_in(set, true, QStringLiteral("revoked@example.com"), password));
+        QVERIFY(eventually([&] { return !set.cloud.pulling() && !set.cloud.push_in_flight(); }));
+        // Revoked elsewhere (as a sign-out on another phone with the same token would).
+        bool revoked = false;
+        set.online.post_json(Online::api_path(QStringLiteral("logout")), {{"token", set.account.token()}},
+                             [&](const Reply &r) { revoked = r.ok; });
+        QVERIFY(eventually([&] { return revoked; }));
+
+        QSignalSpy ended(&set.account, &Account::session_ended_changed);
+        QSignalSpy failed(&set.cloud, &CloudSave::push_failed);
+        set.store.coins = 321;
+        f.clock.advance(100);
+        QVERIFY(set.store.save());
+        QVERIFY(eventually([&] { return !set.account.signed_in(); }));
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(set.account.session_ended());
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(set.store.coins, 321);
+        QVERIFY(set.store.account_email.isEmpty());
+        QVERIFY(f.credentials.read(QLatin1String(Store::TOKEN_KEY)).isEmpty());
+        QCOMPARE(f.start(server.url()).store.coins, 321);
+        QVERIFY(!f.set->account.signed_in());
+        QVERIFY(!f.set->account.session_ended());
+    }
+
+    // A copy the server will not take now is tried again later and said once.
+    void push_too_large_is_retried_and_reported_once()
+    {
+        OnlineFixture f;
+        f.point_at(server.url());
+        f.set = std::make_unique<OnlineServices>(f.clock, f.dir.path(), &f.credentials, f.billing);
+        OnlineServices &set = *f.set;
+        set.cloud.set_retry_pauses(0.2, 0.2);
+        set.start();
+        QVERIFY(sign_in(set, true, QStringLiteral("large@example.com"), password));
+        QVERIFY(eventually([&] { return !set.cloud.pulling() && !set.cloud.push_in_flight(); }));
+
+        QSignalSpy failed(&set.cloud, &CloudSave::push_failed);
+        QStringList many;
+        for (int i = 0; i < 30000; ++i)
+            many.append(QStringLiteral("m%1").arg(i, 8, 10, QLatin1Char('0')));
+        set.store.masal_collected = many;
+        f.clock.advance(100);
+        QVERIFY(set.store.save());
+        QVERIFY(eventually([&] { return failed.count() == 1; }));
+        QVERIFY(set.cloud.push_pending());
+        // Tried again and again, said once.
+        QTest::qWait(900);
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(set.account.signed_in());
+
+        // Small enough again: the next try goes through.
+        set.store.masal_collected = {QStringLiteral("m0001")};
+        QVERIFY(eventually([&] { return !set.cloud.push_pending() && !set.cloud.push_in_flight(); }));
+        QCOMPARE(failed.count(), 1);
+        OnlineFixture other;
+        OnlineServices &o = other.start(server.url());
+        QVERIFY(sign_in(o, false, QStringLiteral("large@example.com"), password));
+        QVERIFY(eventually([&] { return !o.cloud.pulling(); }));
+        QCOMPARE(o.store.masal_collected, QStringList{"m0001"});
+    }
+
+    void server_fault_on_a_push_is_retried_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("reports");
+        QTest::newRow("server error") << 500 << 1;
+        QTest::newRow("database down") << 503 << 1;
+        QTest::newRow("no answer") << 0 << 0;
+    }
+    void server_fault_on_a_push_is_retried()
+    {
+        QFETCH(int, status);
+        QFETCH(int, reports);
+        CloudStub stub;
+        OnlineFixture f;
+        f.point_at(stub.http.url());
+        f.set = std::make_unique<OnlineServices>(f.clock, f.dir.path(), &f.credentials, f.billing);
+        OnlineServices &set = *f.set;
+        set.online.set_timeout(0.3);
+        set.cloud.set_retry_pauses(0.2, 0.2);
+        set.start();
+        QVERIFY(signed_in_and_idle(set, stub));
+        QSignalSpy failed(&set.cloud, &CloudSave::push_failed);
+        int refused = 0;
+        stub.http.set_handler([&](const StubRequest &r) {
+            if (r.path == "/api/zarnivan/save" && json_of(r.body).contains("save") && refused < 3) {
+                ++refused;
+                StubAnswer a{status, "{\"error\":\"internal\"}"};
+                a.stall = status == 0;
+                return a;
+            }
+            stub.stored = json_of(r.body).value("save").toObject();
+            return StubAnswer{200, "{}"};
+        });
+        set.store.coins = 55;
+        f.clock.advance(100);
+        QVERIFY(set.store.save());
+        QVERIFY(eventually([&] { return stub.stored.value("coins").toInt() == 55; }));
+        QCOMPARE(refused, 3);
+        QCOMPARE(failed.count(), reports);
+        QVERIFY(set.account.signed_in());
     }
 
     void pull_answer_after_sign_out_is_dropped()
@@ -426,18 +554,86 @@ private slots:
         QVERIFY(!set.cloud.push_pending());
     }
 
-    void signed_in_at_start_pushes_without_pulling()
+    void signed_in_at_start_pulls_before_pushing()
     {
         CloudStub stub;
         OnlineFixture f;
         QVERIFY(signed_in_and_idle(f.start(stub.http.url()), stub));
         const int pulls = stub.pulls();
+        // Meanwhile another phone put more progress up.
+        stub.stored.insert("coins", 777);
+        stub.pull.body.clear(); // the stored copy
         OnlineServices &again = f.start(stub.http.url());
         QVERIFY(again.account.signed_in());
-        again.store.coins = 12;
-        QVERIFY(again.store.save());
-        QVERIFY(eventually([&] { return stub.pushes() == 2; }));
-        QCOMPARE(stub.pulls(), pulls);
+        QVERIFY(again.cloud.pulling());
+        QVERIFY(eventually([&] { return !again.cloud.pulling() && stub.pushes() == 2; }));
+        QCOMPARE(stub.pulls(), pulls + 1);
+        QCOMPARE(again.store.coins, 777);
+        QCOMPARE(stub.stored.value("coins").toInt(), 777);
+    }
+
+    // A new phone signed in while the server is down: its empty progress must
+    // never replace the copy the old phone put up.
+    void new_phone_never_overwrites_the_copy_through_the_server()
+    {
+        GameServer local;
+        QVERIFY(local.start({QStringLiteral("--quiet")}));
+        const QString email = QStringLiteral("phones@example.com");
+        OnlineFixture old_phone;
+        {
+            OnlineServices &a = old_phone.start(local.url());
+            QVERIFY(sign_in(a, true, email, password));
+            QVERIFY(eventually([&] { return !a.cloud.pulling() && !a.cloud.push_in_flight(); }));
+            a.store.coins = 9000;
+            a.store.masal_collected = {QStringLiteral("m0001"), QStringLiteral("m0002")};
+            old_phone.clock.advance(100);
+            QVERIFY(a.store.save());
+            QVERIFY(eventually([&] { return !a.cloud.push_in_flight(); }));
+        }
+
+        OnlineFixture new_phone;
+        {
+            OnlineServices &b = new_phone.start(local.url());
+            QVERIFY(sign_in(b, false, email, password));
+            QVERIFY(eventually([&] { return !b.cloud.pulling() && !b.cloud.push_in_flight(); }));
+            QCOMPARE(b.store.coins, 9000);
+        }
+        // The old phone plays on.
+        {
+            OnlineServices &a = old_phone.start(local.url());
+            QVERIFY(eventually([&] { return !a.cloud.pulling() && !a.cloud.push_in_flight(); }));
+            a.store.coins = 12000;
+            old_phone.clock.advance(100);
+            QVERIFY(a.store.save());
+            QVERIFY(eventually([&] { return !a.cloud.push_in_flight(); }));
+        }
+        // The new phone starts while the server is down, and plays a little.
+        local.stop();
+        new_phone.set.reset();
+        new_phone.set = std::make_unique<OnlineServices>(new_phone.clock, new_phone.dir.path(),
+                                                         &new_phone.credentials, new_phone.billing);
+        OnlineServices &b = *new_phone.set;
+        b.online.set_timeout(1.0);
+        b.cloud.set_retry_pauses(0.3, 0.3);
+        b.start();
+        QVERIFY(b.account.signed_in());
+        QVERIFY(eventually([&] { return b.online.state() == Online::Net::OFFLINE; }));
+        b.store.coins += 50;
+        new_phone.clock.advance(100);
+        QVERIFY(b.store.save());
+        QVERIFY(b.cloud.pulling());
+
+        // The server is back: the pull answers first, then the merge goes up.
+        QVERIFY(local.restart());
+        QVERIFY(eventually([&] { return !b.cloud.pulling() && !b.cloud.push_in_flight(); }, 15000));
+        QCOMPARE(b.store.coins, 12000);
+        QCOMPARE(b.store.masal_collected, (QStringList{"m0001", "m0002"}));
+        OnlineFixture third;
+        OnlineServices &c = third.start(local.url());
+        QVERIFY(sign_in(c, false, email, password));
+        QVERIFY(eventually([&] { return !c.cloud.pulling(); }));
+        QCOMPARE(c.store.coins, 12000);
+        QCOMPARE(c.store.masal_collected, (QStringList{"m0001", "m0002"}));
     }
 };
 

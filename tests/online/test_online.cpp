@@ -366,6 +366,54 @@ private slots:
         QVERIFY(!board(set, QStringLiteral("rush")).contains("you"));
     }
 
+    // A server that has lost this device (its records, or another server
+    // address) answers 403 no_nickname: the saved name is claimed again.
+    void server_that_lost_the_device_data()
+    {
+        QTest::addColumn<bool>("taken"); // another player holds the name on the new server
+        QTest::newRow("name still free") << false;
+        QTest::newRow("name taken there") << true;
+    }
+    void server_that_lost_the_device()
+    {
+        QFETCH(bool, taken);
+        GameServer first;
+        QVERIFY(first.start({QStringLiteral("--quiet")}));
+        OnlineFixture f;
+        {
+            OnlineServices &set = f.start(first.url());
+            QVERIFY(claim(set, QStringLiteral("Rostam")));
+            set.online.submit(120, QStringLiteral("rush"));
+            QVERIFY(eventually([&] { return queue(set).isEmpty() && !set.online.busy(); }));
+        }
+        GameServer second;
+        QVERIFY(second.start({QStringLiteral("--quiet")}));
+        if (taken) {
+            OnlineFixture other;
+            QVERIFY(claim(other.start(second.url()), QStringLiteral("Rostam")));
+        }
+        OnlineServices &set = f.start(second.url());
+        QVERIFY(f.settle());
+        QCOMPARE(set.online.nickname(), QStringLiteral("Rostam"));
+        set.online.submit(300, QStringLiteral("rush"));
+        if (!taken) {
+            QVERIFY(eventually([&] { return queue(set).isEmpty() && !set.online.busy(); }));
+            const QJsonObject top = board(set, QStringLiteral("rush")).value("top").toArray().at(0).toObject();
+            QCOMPARE(top.value("score").toInt(), 300);
+            QCOMPARE(top.value("nickname").toString(), QStringLiteral("Rostam"));
+            QCOMPARE(set.online.nickname(), QStringLiteral("Rostam"));
+            return;
+        }
+        // The board asks for another name; the score waits for it.
+        QVERIFY(eventually([&] { return !set.online.has_nickname() && !set.online.busy(); }));
+        QCOMPARE(queue(set).size(), 1);
+        QVERIFY(f.start(second.url()).store.nickname.isEmpty());
+        OnlineServices &again = *f.set;
+        QVERIFY(claim(again, QStringLiteral("Rostam2")));
+        QVERIFY(eventually([&] { return queue(again).isEmpty() && !again.online.busy(); }));
+        QCOMPARE(board(again, QStringLiteral("rush")).value("you").toObject().value("score").toInt(), 300);
+    }
+
     void server_down_then_back()
     {
         GameServer own;

@@ -7,6 +7,7 @@
 #include "game_server.h"
 #include "side_fixture.h"
 
+#include "notices.h"
 #include "online/account.h"
 #include "look/ui_kit.h"
 
@@ -43,6 +44,8 @@ private slots:
     void initTestCase();
     void sign_up_from_the_shop_returns_to_the_shop();
     void sign_up_from_the_menu_stays_on_the_signed_in_view();
+    void back_returns_where_the_screen_was_opened_from_data();
+    void back_returns_where_the_screen_was_opened_from();
     void sign_out_then_wrong_and_right_password();
     void email_already_taken();
     void local_checks_data();
@@ -51,6 +54,7 @@ private slots:
     void unknown_reason_reads_as_offline();
     void forms_and_swap();
     void signed_in_view_with_a_waiting_purchase();
+    void ended_session_shows_the_sign_in_form_saying_so();
 
 private:
     GameServer _server;
@@ -74,6 +78,8 @@ void TestAccountModel::sign_up_from_the_shop_returns_to_the_shop()
     QCOMPARE(m.message_color(), a.services->ui()->muted());
     QTRY_COMPARE_WITH_TIMEOUT(m.mode(), AccountModel::SIGNED_IN, 10000);
     QCOMPARE(a.last_screen(), QStringLiteral("shop"));
+    // Coins were what the sign-in was for.
+    QCOMPARE(a.shown.last().second, (QVariantMap{{QStringLiteral("tab"), QStringLiteral("coins")}}));
     QVERIFY(a.services->account()->signed_in());
     QCOMPARE(a.plays(QStringLiteral("coin")), 1);
 }
@@ -90,9 +96,37 @@ void TestAccountModel::sign_up_from_the_menu_stays_on_the_signed_in_view()
     QCOMPARE(m.sign_out_text(), QStringLiteral("Sign out"));
     QCOMPARE(m.receipt_text(), QString());
     QCOMPARE(m.primary_text(), QString());
-    // The back button leads to the shop wherever the screen was opened from.
+    // Opened from the menu, the back button returns there.
     m.press_back();
-    QCOMPARE(a.last_screen(), QStringLiteral("shop"));
+    QCOMPARE(a.last_screen(), QStringLiteral("menu"));
+}
+
+void TestAccountModel::back_returns_where_the_screen_was_opened_from_data()
+{
+    QTest::addColumn<QVariantMap>("data");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QVariantMap>("screen_data");
+    const QVariantMap coins{{QStringLiteral("tab"), QStringLiteral("coins")}};
+    const QVariantMap from_game{{QStringLiteral("tab"), QStringLiteral("coins")},
+                                {QStringLiteral("back"), QStringLiteral("game")},
+                                {QStringLiteral("back_data"), QVariantMap{{QStringLiteral("daily"), true}}}};
+    QTest::newRow("the menu") << QVariantMap() << "menu" << QVariantMap();
+    QTest::newRow("the shop") << FROM_SHOP << "shop" << coins;
+    QTest::newRow("a shop opened from a game")
+        << QVariantMap{{QStringLiteral("then"), QStringLiteral("shop")}, {QStringLiteral("shop_data"), from_game}}
+        << "shop" << from_game;
+}
+
+void TestAccountModel::back_returns_where_the_screen_was_opened_from()
+{
+    QFETCH(QVariantMap, data);
+    QFETCH(QString, screen);
+    QFETCH(QVariantMap, screen_data);
+    AccountScreen a;
+    AccountModel &m = a.open(QStringLiteral("http://127.0.0.1:9"), data);
+    m.press_back();
+    QCOMPARE(a.last_screen(), screen);
+    QCOMPARE(a.shown.last().second, screen_data);
 }
 
 void TestAccountModel::sign_out_then_wrong_and_right_password()
@@ -232,6 +266,36 @@ void TestAccountModel::signed_in_view_with_a_waiting_purchase()
     QCOMPARE(m.message_text(), QString());
     m.press_primary(QStringLiteral("x@example.com"), PASSWORD);
     QVERIFY(!a.services->account()->busy());
+}
+
+void TestAccountModel::ended_session_shows_the_sign_in_form_saying_so()
+{
+    const QString said = QStringLiteral("Your session has ended. Sign in again to keep your cloud copy; your progress "
+                                        "on this phone is kept.");
+    // While the screen is open.
+    {
+        AccountScreen a;
+        a.sign_in(QStringLiteral("mina@example.com"));
+        AccountModel &m = a.open(QString());
+        QCOMPARE(m.mode(), AccountModel::SIGNED_IN);
+        a.services->account()->end_session();
+        QCOMPARE(m.mode(), AccountModel::SIGN_IN);
+        QCOMPARE(m.message_text(), said);
+        // A relayout keeps it said.
+        m.relayout();
+        QCOMPARE(m.message_text(), said);
+        QCOMPARE(a.services->notices()->current(), said);
+    }
+    // Opened afterwards.
+    AccountScreen a;
+    a.sign_in(QStringLiteral("mina@example.com"));
+    a.start();
+    a.services->account()->end_session();
+    AccountModel m(a.services.get(), a.nav(), {});
+    m.start();
+    QCOMPARE(m.mode(), AccountModel::SIGN_IN);
+    QCOMPARE(m.message_text(), said);
+    QVERIFY(!a.services->account()->signed_in());
 }
 
 QTEST_GUILESS_MAIN(TestAccountModel)

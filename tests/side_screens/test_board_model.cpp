@@ -185,6 +185,7 @@ void TestBoardModel::empty_and_failed_results()
     emit b.services->online()->board_result(true, {{"top", QJsonArray{entry(1, "Reza", 10)}}});
     QCOMPARE(m.rows().size(), 1);
     emit b.services->online()->board_result(ok, {{"top", QJsonArray{}}});
+    m.relayout();
     QVERIFY(m.rows().isEmpty());
     QCOMPARE(m.list_note(), note);
 }
@@ -197,6 +198,10 @@ void TestBoardModel::mode_tab_rebuilds_and_empties_the_list()
     QCOMPARE(m.title(), QStringLiteral("🌍 Global board"));
     emit b.services->online()->board_result(true, {{"top", QJsonArray{entry(1, "Reza", 10)}}});
     QCOMPARE(m.rows().size(), 1);
+    // A window size change keeps the rows.
+    m.relayout();
+    QCOMPARE(m.rows().size(), 1);
+    QCOMPARE(m.rows().at(0).toMap().value(QStringLiteral("rank")).toInt(), 1);
 
     m.press_mode(QStringLiteral("daily"));
     QCOMPARE(m.mode(), QStringLiteral("daily"));
@@ -282,8 +287,8 @@ void TestBoardModel::nickname_result()
     QCOMPARE(toasts.last().at(1).toString(), color);
     QCOMPARE(toasts.last().at(2).toDouble(), 1.8);
     QCOMPARE(b.plays(QStringLiteral("coin")), ok ? 1 : 0);
-    // Only a saved name rebuilds the screen (and empties the list until the new fetch answers).
-    QCOMPARE(m.rows().isEmpty(), ok);
+    // The rows stay while a saved name's fresh fetch is out.
+    QCOMPARE(m.rows().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestBoardModel)

@@ -4,6 +4,7 @@
 
 #include "settings_model.h"
 
+#include "base/build_settings.h"
 #include "look/ui_kit.h"
 #include "side_fixture.h"
 
@@ -295,6 +296,14 @@ void TestSettingsModel::four_sections_in_order()
     QCOMPARE(headings, (QStringList{"About", "Support", "Privacy", "Credits & sources"}));
     QCOMPARE(m.sections().first().toMap().value(QStringLiteral("text")).toString(),
              QStringLiteral("Zarnivan — the land of Persian proverbs."));
+    // The support address is the build's, in both languages.
+    QCOMPARE(m.sections().at(1).toMap().value(QStringLiteral("text")).toString(),
+             QStringLiteral("Questions or a lost password? Email us: ") + BuildSettings::support_email());
+    f.services->i18n()->set_locale(QStringLiteral("fa"));
+    m.relayout();
+    QVERIFY(m.sections().at(1).toMap().value(QStringLiteral("text")).toString().endsWith(
+        QLatin1Char('\n') + BuildSettings::support_email()));
+    QVERIFY(!BuildSettings::support_email().isEmpty());
     m.press_back();
     QCOMPARE(f.last_screen(), QStringLiteral("menu"));
 }

@@ -86,13 +86,16 @@ private slots:
     void coins_tab_with_a_ready_store();
     void purchase_result_rebuilds_then_shows_its_toast();
     void no_hints_toast_when_sent_for_hints();
+    void way_back_data();
+    void way_back();
+    void opens_on_the_tab_asked_for();
 };
 
 void TestShopModel::opens_on_items_and_tabs_switch()
 {
     Shop s;
     s.record.coins = 1234;
-    ShopModel &m = s.open({{QStringLiteral("tab"), QStringLiteral("coins")}});
+    ShopModel &m = s.open({{QStringLiteral("tab"), QStringLiteral("nowhere")}});
     QCOMPARE(m.tab(), QStringLiteral("items"));
     QCOMPARE(m.balance_text(), QStringLiteral("1234"));
     QVERIFY(!m.supporter_shown());
@@ -327,7 +330,9 @@ void TestShopModel::coins_tab_away_from_a_phone()
     QCOMPARE(m.account_button().value(QStringLiteral("text")).toString(), QStringLiteral("Sign in to buy coins"));
     m.press_account();
     QCOMPARE(s.last_screen(), QStringLiteral("account"));
-    QCOMPARE(s.shown.last().second, (QVariantMap{{QStringLiteral("then"), QStringLiteral("shop")}}));
+    QCOMPARE(s.shown.last().second,
+             (QVariantMap{{QStringLiteral("then"), QStringLiteral("shop")},
+                          {QStringLiteral("shop_data"), QVariantMap{{QStringLiteral("tab"), QStringLiteral("coins")}}}}));
 }
 
 void TestShopModel::coins_tab_with_a_ready_store()
@@ -398,6 +403,69 @@ void TestShopModel::no_hints_toast_when_sent_for_hints()
 
     Shop plain;
     QCOMPARE(plain.open().toast_text(), QString());
+}
+
+void TestShopModel::way_back_data()
+{
+    QTest::addColumn<QVariantMap>("data");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QVariantMap>("screen_data");
+    QTest::addColumn<bool>("phone_back_handled");
+    const QVariantMap daily{{QStringLiteral("daily"), true}};
+    QTest::newRow("from the menu") << QVariantMap() << "menu" << QVariantMap() << false;
+    QTest::newRow("from a day's proverb out of hints")
+        << QVariantMap{{QStringLiteral("no_hints"), true}, {QStringLiteral("back"), QStringLiteral("game")},
+                       {QStringLiteral("back_data"), daily}}
+        << "game" << daily << true;
+    QTest::newRow("from the tasks screen")
+        << QVariantMap{{QStringLiteral("no_swaps"), true}, {QStringLiteral("back"), QStringLiteral("tasks")}}
+        << "tasks" << QVariantMap() << true;
+}
+
+void TestShopModel::way_back()
+{
+    QFETCH(QVariantMap, data);
+    QFETCH(QString, screen);
+    QFETCH(QVariantMap, screen_data);
+    QFETCH(bool, phone_back_handled);
+    for (bool phone : {false, true}) {
+        Shop s;
+        ShopModel &m = s.open(data);
+        if (phone) {
+            QCOMPARE(m.on_back(), phone_back_handled);
+            if (!phone_back_handled)
+                continue; // the shell shows the menu
+        } else {
+            m.press_back();
+        }
+        QCOMPARE(s.last_screen(), screen);
+        QCOMPARE(s.shown.last().second, screen_data);
+    }
+
+    // Through the account and back, the way back is kept and the coins tab opens.
+    Shop s;
+    ShopModel &m = s.open(data);
+    m.press_tab(QStringLiteral("coins"));
+    m.press_account();
+    QVariantMap again = data;
+    again.remove(QStringLiteral("no_hints"));
+    again.remove(QStringLiteral("no_swaps"));
+    again.insert(QStringLiteral("tab"), QStringLiteral("coins"));
+    QCOMPARE(s.shown.last().second.value(QStringLiteral("shop_data")).toMap(), again);
+}
+
+void TestShopModel::opens_on_the_tab_asked_for()
+{
+    Shop s;
+    ShopModel &m = s.open({{QStringLiteral("tab"), QStringLiteral("coins")}});
+    QCOMPARE(m.tab(), QStringLiteral("coins"));
+    QVERIFY(m.rows().isEmpty());
+    QCOMPARE(m.products().size(), IAP::PRODUCT_ORDER.size());
+
+    Shop swaps;
+    ShopModel &n = swaps.open({{QStringLiteral("no_swaps"), true}});
+    QCOMPARE(n.tab(), QStringLiteral("items"));
+    QCOMPARE(n.toast_text(), QStringLiteral("No Mission swaps left — get more here"));
 }
 
 QTEST_GUILESS_MAIN(TestShopModel)

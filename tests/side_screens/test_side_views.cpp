@@ -62,6 +62,7 @@ private slots:
     void every_view_draws_data();
     void every_view_draws();
     void controls_reach_the_model();
+    void typed_text_survives_a_relayout();
 
 private:
     QQuickItem *make(const QString &name, const QVariantMap &data = {});
@@ -249,6 +250,27 @@ void TestSideViews::controls_reach_the_model()
     auto *email = find_item(account, QStringLiteral("email_field_input"));
     QVERIFY(email != nullptr);
     QCOMPARE(email->property("maximumLength").toInt(), 254);
+}
+
+void TestSideViews::typed_text_survives_a_relayout()
+{
+    QQuickItem *account = make(QStringLiteral("account"));
+    QVERIFY(account != nullptr);
+    auto *email = find_item(account, QStringLiteral("email_field_input"));
+    auto *password = find_item(account, QStringLiteral("password_field_input"));
+    QVERIFY(email != nullptr && password != nullptr);
+    email->setProperty("text", QStringLiteral("mina@example.com"));
+    password->setProperty("text", QStringLiteral("correct horse"));
+
+    // A phone's keyboard resizes the window: the shell relayouts the screen.
+    QVERIFY(QMetaObject::invokeMethod(account, "relayout"));
+    QCOMPARE(email->property("text").toString(), QStringLiteral("mina@example.com"));
+    QCOMPARE(password->property("text").toString(), QStringLiteral("correct horse"));
+
+    // Another form starts empty.
+    QVERIFY(QMetaObject::invokeMethod(account->property("model").value<QObject *>(), "press_swap"));
+    QCOMPARE(email->property("text").toString(), QString());
+    QCOMPARE(password->property("text").toString(), QString());
 }
 
 QTEST_MAIN(TestSideViews)

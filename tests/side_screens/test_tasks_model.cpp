@@ -33,7 +33,7 @@ Mission mission(const QString &id, int target, int progress, bool done)
     m.id = id;
     m.target = target;
     m.progress = progress;
-    m.reward = 500;
+    m.reward = mission_kind(id) ? mission_kind(id)->reward : 0;
     m.done = done;
     return m;
 }
@@ -237,9 +237,12 @@ void TestTasksModel::swap_spends_an_item_or_leads_to_the_shop()
     QCOMPARE(rows_of(m.today())[1].toMap().value(QStringLiteral("swap_text")).toString(),
              QStringLiteral("Mission swap (0)"));
 
-    // None held: the shop, where they are sold.
+    // None held: the shop, where they are sold, saying why; its back returns here.
     m.press_swap(1);
     QCOMPARE(f.last_screen(), QStringLiteral("shop"));
+    QCOMPARE(f.shown.last().second, (QVariantMap{{QStringLiteral("no_swaps"), true},
+                                                 {QStringLiteral("back"), QStringLiteral("tasks")}}));
+    QVERIFY(!m.confirm_shown());
     QCOMPARE(f.services->missions()->list_today()[1].id, QStringLiteral("m_words"));
 
     f.store().inventory[QStringLiteral("reroll")] = 2;
@@ -253,7 +256,25 @@ void TestTasksModel::swap_spends_an_item_or_leads_to_the_shop()
     m.press_swap(7);
     QCOMPARE(f.store().inventory.value(QStringLiteral("reroll")), 2);
 
+    // A swap asks first: the progress goes with it.
     m.press_swap(1);
+    QVERIFY(m.confirm_shown());
+    QCOMPARE(m.confirm_text(), QStringLiteral("Swap “Solve 8 words” (2/8)? Its progress will be lost."));
+    QCOMPARE(m.confirm_yes(), QStringLiteral("Swap"));
+    QCOMPARE(m.confirm_no(), QStringLiteral("Keep it"));
+    QCOMPARE(f.store().inventory.value(QStringLiteral("reroll")), 2);
+    m.press_cancel();
+    QVERIFY(!m.confirm_shown());
+    QCOMPARE(f.services->missions()->list_today()[1].progress, 2);
+    m.press_swap(1);
+    QVERIFY(m.on_back()); // the phone's back closes the question
+    QVERIFY(!m.confirm_shown());
+    QVERIFY(!m.on_back());
+    QCOMPARE(f.store().inventory.value(QStringLiteral("reroll")), 2);
+
+    m.press_swap(1);
+    m.press_confirm();
+    QVERIFY(!m.confirm_shown());
     QVERIFY(f.shown.isEmpty());
     QCOMPARE(f.store().inventory.value(QStringLiteral("reroll")), 1);
     const QList<Mission> after = f.services->missions()->list_today();

@@ -85,6 +85,7 @@ void Account::submit(const QString &action, const QString &email, const QString 
             _store->account_token = _token;
             _store->account_email = _email;
             _store->save();
+            _session_ended = false;
             emit auth_changed();
             emit auth_result(true, QString());
             if (_purchases)
@@ -111,14 +112,30 @@ void Account::submit(const QString &action, const QString &email, const QString 
     });
 }
 
-void Account::sign_out()
+void Account::forget()
 {
-    const QString old_token = _token;
     _token.clear();
     _email.clear();
     _store->account_token.clear();
     _store->account_email.clear();
     _store->save();
+}
+
+void Account::end_session()
+{
+    if (!signed_in())
+        return;
+    forget();
+    _session_ended = true;
+    emit auth_changed();
+    emit session_ended_changed();
+}
+
+void Account::sign_out()
+{
+    const QString old_token = _token;
+    forget();
+    _session_ended = false;
     emit auth_changed();
     if (!old_token.isEmpty())
         _online->post_json(Online::api_path(QStringLiteral("logout")), {{QStringLiteral("token"), old_token}},

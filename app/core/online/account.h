@@ -43,13 +43,22 @@ public:
     Q_INVOKABLE void login(const QString &email, const QString &password);
     // Signs out at once; the server is told but not waited for.
     Q_INVOKABLE void sign_out();
+    // The server no longer knows the token (it expired unused or was
+    // revoked): the player is signed out, with session_ended raised so that
+    // it is said; the progress on the device stays.
+    void end_session();
+    // The last sign-out was the server's, not the player's; cleared by the next sign-in.
+    Q_INVOKABLE bool session_ended() const { return _session_ended; }
 
 signals:
     void auth_changed();
     void auth_result(bool ok, const QString &reason);
+    void session_ended_changed();
 
 private:
     void submit(const QString &action, const QString &email, const QString &password);
+    // Clears the token and e-mail in memory and in the save.
+    void forget();
 
     Store *_store;
     Online *_online;
@@ -57,4 +66,5 @@ private:
     QString _email;
     QString _token;
     bool _busy = false;
+    bool _session_ended = false;
 };

@@ -81,11 +81,32 @@ CloudSave::CloudSave(Store *store, Online *online, Account *account, const Clock
 {
     connect(_store, &Store::saved, this, &CloudSave::push_soon);
     connect(_account, &Account::auth_changed, this, &CloudSave::on_auth_changed);
+    _pull_retry.setSingleShot(true);
+    _push_retry.setSingleShot(true);
+    connect(&_pull_retry, &QTimer::timeout, this, &CloudSave::pull);
+    connect(&_push_retry, &QTimer::timeout, this, &CloudSave::push);
 }
 
 void CloudSave::start()
 {
-    _synced_token = _account->token();
+    // Whether this token's pull answered in an earlier run is not known: the
+    // copy is pulled again before anything is pushed over it.
+    if (_account->signed_in())
+        on_auth_changed();
+}
+
+void CloudSave::set_retry_pauses(double first, double longest)
+{
+    _retry_first = first;
+    _retry_longest = longest;
+    _pull_pause = first;
+    _push_pause = first;
+}
+
+void CloudSave::retry_later(QTimer &timer, double &pause)
+{
+    timer.start(int(pause * 1000));
+    pause = std::min(pause * 2, _retry_longest);
 }
 
 void CloudSave::push_soon()
@@ -114,26 +135,60 @@ void CloudSave::push()
         return;
     }
     _pending = false;
+    _push_retry.stop();
     _last_push = _clock.monotonic_seconds();
     _in_flight = true;
-    const QJsonObject body{{QStringLiteral("token"), _account->token()}, {QStringLiteral("save"), snapshot()}};
-    _online->post_json(Online::api_path(QStringLiteral("save")), body, [this](const Reply &) {
-        _in_flight = false;
+    const QString token = _account->token();
+    const QJsonObject body{{QStringLiteral("token"), token}, {QStringLiteral("save"), snapshot()}};
+    _online->post_json(Online::api_path(QStringLiteral("save")), body,
+                       [this, token](const Reply &reply) { on_push_reply(token, reply); });
+}
+
+void CloudSave::on_push_reply(const QString &token, const Reply &reply)
+{
+    _in_flight = false;
+    if (_account->token() != token)
+        return;
+    if (reply.ok) {
+        _push_pause = _retry_first;
+        _push_reported = false;
         if (_pending)
             push_soon();
-    });
+        return;
+    }
+    if (reply.code == 401) {
+        _account->end_session();
+        return;
+    }
+    // No answer, a copy too large, a server fault: the copy goes again later.
+    // Every failure the server answered is said, once.
+    if (reply.code != 0 && !_push_reported) {
+        _push_reported = true;
+        emit push_failed();
+    }
+    _pending = true;
+    retry_later(_push_retry, _push_pause);
 }
 
 void CloudSave::on_auth_changed()
 {
-    if (!_account->signed_in()) {
-        // A pull still out belongs to the account that has gone; its answer is dropped.
-        _pulling = false;
-        ++_pull_serial;
-        _synced_token.clear();
+    // A pull still out belongs to the account as it was; its answer is dropped.
+    ++_pull_serial;
+    _pull_retry.stop();
+    _push_retry.stop();
+    _pull_pause = _retry_first;
+    _push_pause = _retry_first;
+    _push_reported = false;
+    _synced_token.clear();
+    _pulling = _account->signed_in();
+    if (_pulling)
+        pull();
+}
+
+void CloudSave::pull()
+{
+    if (!_account->signed_in())
         return;
-    }
-    _pulling = true;
     const int serial = ++_pull_serial;
     const QString token = _account->token();
     // The token travels in the body: URLs end up in logs along the way.
@@ -141,10 +196,22 @@ void CloudSave::on_auth_changed()
                        [this, serial, token](const Reply &reply) {
                            if (serial != _pull_serial || _account->token() != token)
                                return;
+                           if (reply.code == 401) {
+                               _pulling = false;
+                               _account->end_session();
+                               return;
+                           }
+                           // An answer with no copy (a new account) lets the first push
+                           // go; anything else might hide a copy a push would replace.
+                           const QJsonValue copy = reply.record.value(QStringLiteral("save"));
+                           if (!reply.ok || !(copy.isUndefined() || copy.isObject())) {
+                               retry_later(_pull_retry, _pull_pause);
+                               return;
+                           }
                            _pulling = false;
                            _synced_token = token;
-                           const QJsonValue copy = reply.record.value(QStringLiteral("save"));
-                           if (reply.ok && copy.isObject())
+                           _pull_pause = _retry_first;
+                           if (copy.isObject())
                                apply_merge(copy.toObject());
                            push();
                        });

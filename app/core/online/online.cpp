@@ -1,5 +1,6 @@
 #include "online/online.h"
 
+#include "base/build_settings.h"
 #include "rules/random.h"
 #include "record/store.h"
 
@@ -16,7 +17,7 @@
 #include <memory>
 
 
-const QString Online::DEFAULT_BASE = QStringLiteral(ZARNIVAN_SERVER_URL);
+const QString Online::DEFAULT_BASE = BuildSettings::server_url();
 
 namespace {
 
@@ -287,6 +288,13 @@ void Online::flush()
     _busy = true;
     post_json(api_path(QStringLiteral("score")), body, [this, sent](const Reply &reply) {
         _busy = false;
+        // The server does not know this device's name (its records were lost,
+        // or this is another server): the saved name is claimed again, then
+        // the queue goes on.
+        if (reply.code == 403 && reply.text(QStringLiteral("error")) == QLatin1String("no_nickname")) {
+            reclaim_nickname();
+            return;
+        }
         // A 400 is a request the server will never take: it is dropped so that the scores behind it can go.
         const bool refused = reply.code == 400;
         if (!reply.ok && !refused)
@@ -300,6 +308,34 @@ void Online::flush()
         emit sync_state_changed();
         if (!queue.isEmpty())
             flush();
+    });
+}
+
+void Online::reclaim_nickname()
+{
+    if (_reclaiming || !has_nickname())
+        return;
+    _reclaiming = true;
+    const QString name = _nickname;
+    const QJsonObject body{{QStringLiteral("device_id"), _device_id}, {QStringLiteral("nickname"), name}};
+    post_json(api_path(QStringLiteral("nickname")), body, [this, name](const Reply &reply) {
+        _reclaiming = false;
+        if (reply.ok) {
+            const QString kept = reply.text(QStringLiteral("nickname"));
+            if (!kept.isEmpty() && kept != _nickname) {
+                _nickname = kept;
+                _store->nickname = kept;
+                _store->save();
+            }
+            flush();
+        } else if (reply.code == 409 && _nickname == name) {
+            // Someone else holds the name there now: the board asks for a new
+            // one, and the scores wait for it.
+            _nickname.clear();
+            _store->nickname.clear();
+            _store->save();
+            emit sync_state_changed();
+        }
     });
 }
 

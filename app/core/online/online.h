@@ -83,6 +83,7 @@ private:
     void set_state(Net state, bool always_signal);
     void read_override();
     void make_device_id();
+    void reclaim_nickname();
 
     Store *_store;
     QNetworkAccessManager *_network;
@@ -93,5 +94,6 @@ private:
     int _last_rank = 0;
     Net _state = Net::UNKNOWN;
     bool _busy = false;
+    bool _reclaiming = false;
     double _timeout = TIMEOUT;
 };

@@ -8,6 +8,7 @@
 
 #include "back_key_filter.h"
 #include "qml_screen_factory.h"
+#include "notices.h"
 #include "shell.h"
 
 #include "online/account.h"
@@ -267,6 +268,7 @@ void App::register_singletons()
     expose(engine, first, "Purchases", s.purchases());
     expose(engine, first, "IAP", s.iap());
     expose(engine, first, "Share", s.share());
+    expose(engine, first, "Notices", s.notices());
     registered = true;
 }
 

@@ -3,7 +3,8 @@ import Zarnivan
 import Zarnivan.Kit as Kit
 
 // The account: the sign-up and sign-in forms, or the signed-in view.
-// AccountModel decides; the typed text lives here and goes with a rebuild.
+// AccountModel decides; the typed text lives here: it survives a relayout (a
+// phone's keyboard resizes the window) and goes when the form changes.
 Item {
     id: screen
 
@@ -19,7 +20,11 @@ Item {
     readonly property bool form: model.mode !== "signed_in"
 
     function clamp(v, lo, hi) { return Math.max(lo, Math.min(hi, v)) }
-    function relayout() { email.text = ""; password.text = ""; model.relayout() }
+    // The form the typed text was typed into.
+    property string typed_for
+
+    function relayout() { model.relayout() }
+    Component.onCompleted: typed_for = model.mode
 
     component Notice: Rectangle {
         property alias text: notice_label.text
@@ -43,8 +48,14 @@ Item {
 
     Connections {
         target: screen.model
-        // Every rebuild (a mode change) drops what was typed.
-        function onChanged() { email.text = ""; password.text = "" }
+        // Another form, or the signed-in view, drops what was typed.
+        function onChanged() {
+            if (screen.model.mode === screen.typed_for)
+                return
+            email.text = ""
+            password.text = ""
+            screen.typed_for = screen.model.mode
+        }
     }
 
     Column {

@@ -21,7 +21,7 @@ Item {
 
     function clamp(v, lo, hi) { return Math.max(lo, Math.min(hi, v)) }
     function relayout() { model.relayout() }
-    function on_back() { return false }
+    function on_back() { return model.on_back() }
 
     Kit.Backdrop { blobs: 3 }
 
@@ -182,6 +182,60 @@ Item {
             icon_name: "history"
             text: screen.model.back_text
             onActivated: screen.model.press_back()
+        }
+    }
+    // The question before a swap, over everything else.
+    Rectangle {
+        objectName: "swap_question"
+        visible: screen.model.confirm_shown
+        anchors.fill: parent
+        z: 50
+        color: "#b3000000"
+        MouseArea { anchors.fill: parent }
+        Rectangle {
+            id: ask
+            anchors.centerIn: parent
+            width: screen.vw - 4 * screen.margin
+            height: ask_col.height + 2 * screen.margin
+            radius: 16
+            color: screen.palette.panel
+            Column {
+                id: ask_col
+                x: screen.margin
+                y: screen.margin
+                width: ask.width - 2 * screen.margin
+                spacing: 12
+                Kit.Label {
+                    width: parent.width
+                    text: screen.model.confirm_text
+                    color: "white"
+                    bold: false
+                    wrapMode: Text.WordWrap
+                    size: screen.line_h * 0.36
+                }
+                Row {
+                    width: parent.width
+                    spacing: 10
+                    layoutDirection: Qt.RightToLeft
+                    Kit.IconButton {
+                        objectName: "swap_yes"
+                        width: (parent.width - parent.spacing) / 2
+                        height: screen.button_h
+                        icon_name: "dice"
+                        text: screen.model.confirm_yes
+                        bg: "#6b4f9e"
+                        onActivated: screen.model.press_confirm()
+                    }
+                    Kit.IconButton {
+                        objectName: "swap_no"
+                        width: (parent.width - parent.spacing) / 2
+                        height: screen.button_h
+                        icon_name: "history"
+                        text: screen.model.confirm_no
+                        onActivated: screen.model.press_cancel()
+                    }
+                }
+            }
         }
     }
 }

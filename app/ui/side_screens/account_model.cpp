@@ -12,13 +12,18 @@
 AccountModel::AccountModel(Services *services, ScreenNav nav, const QVariantMap &data, QObject *parent)
     : QObject(parent), _s(services), _nav(std::move(nav)), _data(data)
 {
-    _mode = _s->account()->signed_in() ? SIGNED_IN : SIGN_UP;
+    const Account &account = *_s->account();
+    // After the server ended the session the player has an account: sign in.
+    _mode = account.signed_in() ? SIGNED_IN : account.session_ended() ? SIGN_IN : SIGN_UP;
 }
 
 void AccountModel::start()
 {
     connect(_s->account(), &Account::auth_result, this, &AccountModel::on_auth_result);
-    relayout();
+    connect(_s->account(), &Account::session_ended_changed, this, &AccountModel::on_session_ended);
+    rebuild();
+    if (_s->account()->session_ended())
+        set_message(_s->i18n()->t(QStringLiteral("session_ended")), SideColours::PINK);
 }
 
 int AccountModel::email_max() const
@@ -53,6 +58,11 @@ void AccountModel::relayout()
     _sign_out_text = only(!in_form, i18n.t(QStringLiteral("sign_out")));
     _back_text = QStringLiteral("↩ ") + i18n.t(QStringLiteral("back"));
     emit changed();
+}
+
+void AccountModel::rebuild()
+{
+    relayout();
     set_message({}, _s->ui()->muted());
 }
 
@@ -88,7 +98,7 @@ void AccountModel::press_swap()
         return;
     _mode = _mode == SIGN_UP ? SIGN_IN : SIGN_UP;
     _s->sfx()->play(QStringLiteral("ui"));
-    relayout();
+    rebuild();
 }
 
 void AccountModel::press_sign_out()
@@ -98,12 +108,37 @@ void AccountModel::press_sign_out()
     _s->account()->sign_out();
     _mode = SIGN_IN;
     _s->sfx()->play(QStringLiteral("ui"));
-    relayout();
+    rebuild();
 }
 
 void AccountModel::press_back()
 {
-    _nav.show(QStringLiteral("shop"));
+    if (from_shop())
+        return_to_shop();
+    else
+        _nav.show(QStringLiteral("menu"));
+}
+
+bool AccountModel::from_shop() const
+{
+    return _data.value(QStringLiteral("then")).toString() == QLatin1String("shop");
+}
+
+void AccountModel::return_to_shop()
+{
+    QVariantMap shop = _data.value(QStringLiteral("shop_data")).toMap();
+    if (!shop.contains(QStringLiteral("tab")))
+        shop.insert(QStringLiteral("tab"), QStringLiteral("coins"));
+    _nav.show(QStringLiteral("shop"), shop);
+}
+
+void AccountModel::on_session_ended()
+{
+    if (!_s->account()->session_ended())
+        return;
+    _mode = SIGN_IN;
+    rebuild();
+    set_message(_s->i18n()->t(QStringLiteral("session_ended")), SideColours::PINK);
 }
 
 void AccountModel::on_auth_result(bool ok, const QString &reason)
@@ -111,9 +146,9 @@ void AccountModel::on_auth_result(bool ok, const QString &reason)
     if (ok) {
         _s->sfx()->play(QStringLiteral("coin"));
         _mode = SIGNED_IN;
-        relayout();
-        if (_data.value(QStringLiteral("then")).toString() == QLatin1String("shop"))
-            _nav.show(QStringLiteral("shop"));
+        rebuild();
+        if (from_shop())
+            return_to_shop();
         return;
     }
     if (form())

@@ -39,18 +39,21 @@ public:
     static inline const QString SIGN_IN = QStringLiteral("sign_in");
     static inline const QString SIGNED_IN = QStringLiteral("signed_in");
 
-    // `data` may hold `then` ("shop": return there after a sign-in).
+    // `data` may hold `then` ("shop": return there after a sign-in and on
+    // back, on its coins tab) and `shop_data` (the record the shop reopens with).
     AccountModel(Services *services, ScreenNav nav, const QVariantMap &data, QObject *parent = nullptr);
 
     // Screen creation: listens to the account's results and builds.
     void start();
-    // Builds anew; the message line is emptied (typed text is the view's and goes with it).
+    // Builds the texts anew (a window size change); the message line stays,
+    // and so does the typed text, which is the view's.
     Q_INVOKABLE void relayout();
 
     Q_INVOKABLE void press_primary(const QString &email, const QString &password);
     Q_INVOKABLE void press_swap();
     Q_INVOKABLE void press_sign_out();
-    // The back button leads to the shop; the phone's back action is the shell's (the menu).
+    // The back button returns where the account was opened from (the shop or
+    // the menu); the phone's back action is the shell's (the menu).
     Q_INVOKABLE void press_back();
 
     // The text of a failure's reason: "err_" + reason when the table has it, else the offline text.
@@ -86,7 +89,13 @@ signals:
 
 private:
     void on_auth_result(bool ok, const QString &reason);
+    // The server ended the session: the sign-in form, saying so.
+    void on_session_ended();
     void set_message(const QString &text, const QString &color);
+    // A relayout that also empties the message line: a new form or view.
+    void rebuild();
+    bool from_shop() const;
+    void return_to_shop();
 
     Services *_s;
     ScreenNav _nav;

@@ -97,8 +97,8 @@ void BoardModel::relayout()
     _nickname_button = i18n.t(QStringLiteral("nickname_set"));
     _name_line = _nickname.isEmpty() ? QString() : QStringLiteral("👤 ") + _nickname;
     refresh_status();
-    _rows.clear();
-    _list_note.clear();
+    // A relayout (a window size change) keeps the rows of the last result.
+    build_rows();
     _back_text = QStringLiteral("↩ ") + i18n.t(QStringLiteral("back"));
     emit changed();
 }
@@ -109,6 +109,8 @@ void BoardModel::press_mode(const QString &mode)
         return;
     _mode = mode;
     _s->sfx()->play(QStringLiteral("ui"));
+    // The other board's rows come with its own result.
+    _result.reset();
     relayout();
     _s->online()->fetch_board(_mode, Online::BOARD_LIMIT);
 }
@@ -125,11 +127,21 @@ void BoardModel::press_nickname(const QString &typed)
 
 void BoardModel::on_board_result(bool ok, const QJsonObject &reply)
 {
-    const I18n &i18n = *_s->i18n();
     refresh_status();
+    _result = Result{ok, reply};
+    build_rows();
+    emit changed();
+}
+
+void BoardModel::build_rows()
+{
     _rows.clear();
     _list_note.clear();
-    const QJsonArray top = ok ? reply.value(QStringLiteral("top")).toArray() : QJsonArray();
+    if (!_result)
+        return;
+    const I18n &i18n = *_s->i18n();
+    const bool ok = _result->ok;
+    const QJsonArray top = ok ? _result->reply.value(QStringLiteral("top")).toArray() : QJsonArray();
     if (top.isEmpty()) {
         if (ok)
             _list_note = i18n.t(QStringLiteral("board_empty"));
@@ -154,7 +166,6 @@ void BoardModel::on_board_result(bool ok, const QJsonObject &reply)
             {QStringLiteral("rank"), rank},
         });
     }
-    emit changed();
 }
 
 void BoardModel::on_nickname_result(bool ok, const QString &message)

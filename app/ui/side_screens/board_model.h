@@ -6,6 +6,7 @@
 #include "screen_nav.h"
 
 #include <QJsonObject>
+#include <optional>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -38,7 +39,7 @@ public:
 
     // Screen creation: listens to the server client, builds, fetches the race board.
     void start();
-    // Builds anew; the list stays empty until the next board result.
+    // Builds anew, the rows from the last board result of the open tab.
     Q_INVOKABLE void relayout();
     Q_INVOKABLE bool on_back() { return false; }
 
@@ -78,11 +79,19 @@ signals:
 private:
     void refresh_status();
     void on_board_result(bool ok, const QJsonObject &reply);
+    void build_rows();
+
+    struct Result
+    {
+        bool ok = false;
+        QJsonObject reply;
+    };
     void on_nickname_result(bool ok, const QString &message);
 
     Services *_s;
     ScreenNav _nav;
     QString _mode = QStringLiteral("rush");
+    std::optional<Result> _result; // the open tab's last board result
     QString _nickname;
     QString _title;
     QVariantList _tabs;

@@ -2,6 +2,7 @@
 
 #include "side_colours.h"
 
+#include "base/build_settings.h"
 #include "base/i18n.h"
 #include "look/text_size.h"
 #include "look/ui_kit.h"
@@ -79,7 +80,11 @@ void SettingsModel::relayout()
     _sections.clear();
     for (const auto &section : SECTIONS) {
         const QString key = QLatin1String(section[1]);
-        const QString text = key == QLatin1String("credits_text") ? credits(i18n.t(key)) : i18n.t(key);
+        QString text = i18n.t(key);
+        if (key == QLatin1String("credits_text"))
+            text = credits(text);
+        else if (key == QLatin1String("support_text"))
+            text = I18n::fill(text, {BuildSettings::support_email()});
         _sections.append(QVariantMap{
             {QStringLiteral("heading"), i18n.t(QLatin1String(section[0]))},
             {QStringLiteral("text"), text},

@@ -22,6 +22,9 @@ const QString TABS[] = {QStringLiteral("items"), QStringLiteral("themes"), QStri
 ShopModel::ShopModel(Services *services, ScreenNav nav, const QVariantMap &data, QObject *parent)
     : QObject(parent), _s(services), _nav(std::move(nav)), _data(data)
 {
+    const QString tab = _data.value(QStringLiteral("tab")).toString();
+    if (std::find(std::begin(TABS), std::end(TABS), tab) != std::end(TABS))
+        _tab = tab;
 }
 
 void ShopModel::start()
@@ -31,6 +34,8 @@ void ShopModel::start()
     relayout();
     if (_data.value(QStringLiteral("no_hints")).toBool())
         show_toast(QStringLiteral("no_hints"), true);
+    else if (_data.value(QStringLiteral("no_swaps")).toBool())
+        show_toast(QStringLiteral("no_swaps"), true);
 }
 
 void ShopModel::relayout()
@@ -273,7 +278,13 @@ void ShopModel::press_frame(const QString &id)
 
 void ShopModel::press_account()
 {
-    _nav.show(QStringLiteral("account"), {{QStringLiteral("then"), QStringLiteral("shop")}});
+    // The account returns to this shop on its coins tab, with the same way back.
+    QVariantMap again = _data;
+    again.remove(QStringLiteral("no_hints"));
+    again.remove(QStringLiteral("no_swaps"));
+    again.insert(QStringLiteral("tab"), QStringLiteral("coins"));
+    _nav.show(QStringLiteral("account"), {{QStringLiteral("then"), QStringLiteral("shop")},
+                                          {QStringLiteral("shop_data"), again}});
 }
 
 void ShopModel::press_product(const QString &id)
@@ -300,5 +311,17 @@ void ShopModel::on_purchase_finished(const QString &, bool ok, const QString &)
 
 void ShopModel::press_back()
 {
-    _nav.show(QStringLiteral("menu"));
+    const QString back = _data.value(QStringLiteral("back")).toString();
+    if (back.isEmpty())
+        _nav.show(QStringLiteral("menu"));
+    else
+        _nav.show(back, _data.value(QStringLiteral("back_data")).toMap());
+}
+
+bool ShopModel::on_back()
+{
+    if (_data.value(QStringLiteral("back")).toString().isEmpty())
+        return false;
+    press_back();
+    return true;
 }

@@ -34,7 +34,10 @@ class ShopModel : public QObject
 public:
     static constexpr double TOAST_SECONDS = 1.6;
 
-    // `data` may hold `no_hints` (true: the game sent the player here for hints).
+    // `data` may hold `no_hints` (true: the game sent the player here for
+    // hints), `no_swaps` (true: the tasks screen sent the player here for
+    // Mission swaps), `tab` (the tab to open on) and `back` with `back_data`
+    // (the screen the back button returns to, when it is not the menu).
     ShopModel(Services *services, ScreenNav nav, const QVariantMap &data, QObject *parent = nullptr);
 
     // Screen creation: listens to the inventory and the store, builds the
@@ -42,7 +45,8 @@ public:
     void start();
     // Builds the open tab anew; the toast goes.
     Q_INVOKABLE void relayout();
-    Q_INVOKABLE bool on_back() { return false; }
+    // The phone's back action returns where the back button does.
+    Q_INVOKABLE bool on_back();
 
     // "items", "themes" or "coins".
     Q_INVOKABLE void press_tab(const QString &tab);

@@ -109,6 +109,19 @@ void TasksModel::relayout()
                               false));
     }
     _back_text = i18n.t(QStringLiteral("back"));
+    if (_confirm_index >= today.size() || (_confirm_index >= 0 && today[_confirm_index].done))
+        _confirm_index = -1;
+    if (_confirm_index >= 0) {
+        const Mission &m = today[_confirm_index];
+        _confirm_text = i18n.format(QStringLiteral("tasks_swap_ask"), missions.desc(m), i18n.digits(m.progress),
+                                    i18n.digits(m.target));
+        _confirm_yes = i18n.t(QStringLiteral("tasks_swap_yes"));
+        _confirm_no = i18n.t(QStringLiteral("tasks_swap_no"));
+    } else {
+        _confirm_text.clear();
+        _confirm_yes.clear();
+        _confirm_no.clear();
+    }
     emit changed();
 }
 
@@ -118,13 +131,38 @@ void TasksModel::press_swap(int index)
     if (index < 0 || index >= today.size() || today[index].done)
         return;
     if (_s->economy()->count(QStringLiteral("reroll")) <= 0) {
-        _nav.show(QStringLiteral("shop"));
+        _nav.show(QStringLiteral("shop"), {{QStringLiteral("no_swaps"), true}, {QStringLiteral("back"), QStringLiteral("tasks")}});
         return;
     }
-    if (!_s->missions()->reroll(index))
-        return;
-    _s->sfx()->play(QStringLiteral("coin"));
+    _s->sfx()->play(QStringLiteral("ui"));
+    _confirm_index = index;
     relayout();
+}
+
+void TasksModel::press_confirm()
+{
+    const int index = _confirm_index;
+    _confirm_index = -1;
+    if (index >= 0 && _s->missions()->reroll(index))
+        _s->sfx()->play(QStringLiteral("coin"));
+    relayout();
+}
+
+void TasksModel::press_cancel()
+{
+    if (_confirm_index < 0)
+        return;
+    _confirm_index = -1;
+    _s->sfx()->play(QStringLiteral("ui"));
+    relayout();
+}
+
+bool TasksModel::on_back()
+{
+    if (_confirm_index < 0)
+        return false;
+    press_cancel();
+    return true;
 }
 
 void TasksModel::press_back()

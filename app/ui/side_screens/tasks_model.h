@@ -24,17 +24,25 @@ class TasksModel : public QObject
     Q_PROPERTY(QString history_empty_text READ history_empty_text NOTIFY changed)
     Q_PROPERTY(QVariantList days READ days NOTIFY changed)
     Q_PROPERTY(QString back_text READ back_text NOTIFY changed)
+    Q_PROPERTY(bool confirm_shown READ confirm_shown NOTIFY changed)
+    Q_PROPERTY(QString confirm_text READ confirm_text NOTIFY changed)
+    Q_PROPERTY(QString confirm_yes READ confirm_yes NOTIFY changed)
+    Q_PROPERTY(QString confirm_no READ confirm_no NOTIFY changed)
 
 public:
     TasksModel(Services *services, ScreenNav nav, QObject *parent = nullptr);
 
     // Reads today's missions first (a new day archives the last one), then the history.
     Q_INVOKABLE void relayout();
-    Q_INVOKABLE bool on_back() { return false; }
+    // The phone's back action closes the question first.
+    Q_INVOKABLE bool on_back();
 
-    // Swaps today's mission at `index` for one Mission-swap item; with none
-    // held, the shop opens (its items tab sells them).
+    // Asks before swapping today's mission at `index` for one Mission-swap
+    // item (its progress goes); with none held, the shop opens on its items
+    // tab, saying why, and its back button returns here.
     Q_INVOKABLE void press_swap(int index);
+    Q_INVOKABLE void press_confirm();
+    Q_INVOKABLE void press_cancel();
     Q_INVOKABLE void press_back();
 
     // The part of the bar a mission fills, within 0 and 1 (a target below 1 counts as 1).
@@ -52,6 +60,11 @@ public:
     // Past days' cards, newest first.
     QVariantList days() const { return _days; }
     QString back_text() const { return _back_text; }
+    bool confirm_shown() const { return _confirm_index >= 0; }
+    // The question, naming the mission and its progress ("" when none is asked).
+    QString confirm_text() const { return _confirm_text; }
+    QString confirm_yes() const { return _confirm_yes; }
+    QString confirm_no() const { return _confirm_no; }
 
 signals:
     void changed();
@@ -67,4 +80,8 @@ private:
     QString _history_empty_text;
     QVariantList _days;
     QString _back_text;
+    int _confirm_index = -1;
+    QString _confirm_text;
+    QString _confirm_yes;
+    QString _confirm_no;
 };

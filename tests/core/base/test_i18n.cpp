@@ -23,7 +23,7 @@ const QStringList EXPECTED_KEYS = {
     // Game screen (28)
     "level_n", "round_n", "time_left", "words_found", "bonus_found", "already_found", "not_a_word", "combo",
     "game_over", "new_best", "retry", "daily_rules", "rush_rules", "daily_done_title", "daily_already",
-    "masal_unlocked", "masal_meaning", "share_masal", "share_result", "copied", "hint_used", "no_hints",
+    "masal_unlocked", "masal_meaning", "share_masal", "share_result", "copied", "hint_used", "no_hints", "no_swaps",
     "ach_unlocked", "mission_done", "tutorial_1", "tutorial_2", "tutorial_3", "tutorial_ok",
     // Mascot on the game screen (8)
     "char_g_bonus", "char_g_wrong3", "char_g_round", "char_g_done", "char_g_hurry", "char_g_chain", "char_g_pic",
@@ -42,7 +42,7 @@ const QStringList EXPECTED_KEYS = {
     "ach_treasury30",
     // Daily missions and streak (11)
     "m_words", "m_bonus", "m_levels", "m_daily", "m_chain", "m_rush", "streak", "tasks_today", "tasks_done_count",
-    "tasks_history", "tasks_history_empty",
+    "tasks_history", "tasks_history_empty", "tasks_swap_ask", "tasks_swap_yes", "tasks_swap_no",
     // Settings (20)
     "sound", "music", "vibration", "on", "off", "reset_progress", "reset_confirm", "confirm", "notif_time",
     "notif_fix", "notif_fix_hint", "notif_permission_hint", "about", "about_text", "support_contact",
@@ -73,7 +73,9 @@ const QStringList EXPECTED_KEYS = {
     // Text size, high-contrast colours, the plain share line, statistics, screen readers (21)
     "text_size", "text_normal", "text_large", "text_larger", "high_contrast", "share_plain", "share_plain_one",
     "stats", "stats_played", "stats_solved", "stats_streak", "stats_shields", "stats_hints", "stats_races",
-    "stats_race_best", "stats_bar", "a11y_selected", "a11y_blank", "a11y_proverb", "a11y_wheel", "a11y_word"
+    "stats_race_best", "stats_bar", "a11y_selected", "a11y_blank", "a11y_proverb", "a11y_wheel", "a11y_word",
+    // What the player is told about their record
+    "session_ended", "cloud_failed", "save_damaged", "save_unwritable",
 };
 
 // Rows whose texts are filled with arguments; only these may hold "%s".
@@ -84,10 +86,11 @@ const QStringList PLACEHOLDER_KEYS = {
     "pending_upload", "owned", "supporter_badge", "signed_in_as", "receipt_pending", "coins_amount", "bonus_badge",
     "share_plain", "share_plain_one", "stats_played", "stats_solved", "stats_streak", "stats_shields",
     "stats_races", "stats_race_best", "stats_bar", "a11y_blank", "a11y_word",
+    "support_text", "tasks_swap_ask", "save_damaged",
 };
 
 // Persian rows that legitimately carry Latin names, versions or addresses.
-const QSet<QString> LATIN_ALLOWED = {"credits_text", "email_hint", "support_text", "item_hint_icon",
+const QSet<QString> LATIN_ALLOWED = {"credits_text", "email_hint", "item_hint_icon",
                                      "item_shield_icon", "item_key_icon", "item_reroll_icon"};
 
 TextRow row_of(const I18n &texts, const QString &key)
@@ -152,12 +155,12 @@ void TestI18n::table_loads_without_problems()
 {
     const I18n texts;
     QVERIFY2(texts.problems().isEmpty(), qPrintable(texts.problems().join('\n')));
-    QCOMPARE(texts.rows().size(), 248);
+    QCOMPARE(texts.rows().size(), 256);
 }
 
 void TestI18n::table_holds_exactly_the_expected_keys()
 {
-    QCOMPARE(EXPECTED_KEYS.size(), 248);
+    QCOMPARE(EXPECTED_KEYS.size(), 256);
     const I18n texts;
     QStringList keys;
     for (const TextRow &row : texts.rows())
@@ -183,7 +186,7 @@ void TestI18n::table_holds_exactly_the_expected_keys()
 
 void TestI18n::placeholders_agree_between_languages()
 {
-    QCOMPARE(PLACEHOLDER_KEYS.size(), 40);
+    QCOMPARE(PLACEHOLDER_KEYS.size(), 43);
     const I18n texts;
     QStringList with_placeholders;
     for (const TextRow &row : texts.rows()) {
@@ -362,9 +365,17 @@ void TestI18n::quoted_english_data()
     QTest::newRow("about") << QStringLiteral("about") << QStringLiteral("About");
     QTest::newRow("about_text") << QStringLiteral("about_text") << QStringLiteral("Zarnivan — the land of Persian proverbs.");
     QTest::newRow("support_contact") << QStringLiteral("support_contact") << QStringLiteral("Support");
-    QTest::newRow("support_text") << QStringLiteral("support_text") << QStringLiteral("Questions or a lost password? Email us.");
+    QTest::newRow("support_text") << QStringLiteral("support_text") << QStringLiteral("Questions or a lost password? Email us: %s");
     QTest::newRow("privacy") << QStringLiteral("privacy") << QStringLiteral("Privacy");
-    QTest::newRow("privacy_text") << QStringLiteral("privacy_text") << QStringLiteral("This game collects nothing.");
+    QTest::newRow("privacy_text") << QStringLiteral("privacy_text")
+                                  << QStringLiteral("This game collects no personal data. It works without an account and "
+                                                    "fully offline; your progress and settings stay on this device. Only "
+                                                    "if you choose to: your nickname and scores (with a random id for this "
+                                                    "device) go to the global board; when you sign in with an email, your "
+                                                    "account keeps a copy of your progress so that it comes back on a new "
+                                                    "phone; and when you buy coins, the receipt is sent to the game server "
+                                                    "to be checked. None of this is shared with anyone; the game has no "
+                                                    "advertising and no analytics.");
     QTest::newRow("credits") << QStringLiteral("credits") << QStringLiteral("Credits & sources");
     QTest::newRow("credits_text") << QStringLiteral("credits_text") << QStringLiteral("Proverbs: Persian folk heritage (public domain).");
     QTest::newRow("notif_daily_title") << QStringLiteral("notif_daily_title") << QStringLiteral("Today's proverb is waiting");
@@ -522,8 +533,8 @@ void TestI18n::special_rows()
     QCOMPARE(email.fa, email.en);
     QVERIFY(email.en.endsWith("@example.com"));
 
-    const QString support_address = row_of(texts, "support_text").fa.split('\n').last().trimmed();
-    QVERIFY2(support_address.contains('@') && !support_address.contains(' '), qPrintable(support_address));
+    // The support address is a build setting, filled in on its own line.
+    QCOMPARE(row_of(texts, "support_text").fa.split('\n').last(), QStringLiteral("%s"));
 
     QVERIFY(row_of(texts, "bonus_badge").fa.contains(QChar(0x066A)));
     QVERIFY(!row_of(texts, "bonus_badge").fa.contains(QStringLiteral("%%")));

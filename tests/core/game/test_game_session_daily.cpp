@@ -234,7 +234,7 @@ void TestGameSessionDaily::clean_flags_survive_a_resume()
     s->judge("آب");
     QVERIFY(s->puzzle()->done());
     s->share_result();
-    QCOMPARE(rig.bridge.clipboard, rig.share->daily_text(shared, 0, 1));
+    QCOMPARE(rig.bridge.clipboard, rig.share->daily_text(shared, 0, 1, 1));
 }
 
 void TestGameSessionDaily::completion_keeps_the_record()
