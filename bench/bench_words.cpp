@@ -1,7 +1,10 @@
 // Loading the word list and looking words up: the figures the game's word set
 // must reach on a phone-sized list. Input: the first 300,000 words of the
 // system's Persian spelling dictionary (Debian myspell-fa) when installed,
-// topped up with generated words; or a path given as the first argument.
+// topped up with generated words; or a path given as the first argument (the
+// shipped list: assets/masal/words_fa.json). The game's loader is measured
+// beside a load through Qt's JSON parser, each in a process of its own, and
+// both beside a floor: reading the file's bytes.
 #include "services/masal.h"
 #include "rules/random.h"
 #include "rules/word_set.h"
@@ -18,6 +21,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -73,32 +77,73 @@ void top_up(QStringList &words, qsizetype size)
     }
 }
 
-// Loads the list in a process of its own, so the heap holds nothing from
-// making the input, and prints the figures.
-int measure(const QString &list_path, QTextStream &out)
+// The list read whole and parsed by Qt into a document, its texts then put in a set.
+WordSet load_with_qt(const QString &path)
 {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonArray list = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("words")).toArray();
+    WordSet set;
+    set.reserve(list.size());
+    for (const QJsonValue &v : list) {
+        if (v.isString())
+            set.insert(v.toString());
+    }
+    set.squeeze();
+    return set;
+}
+
+// The floor: the file's bytes read into memory, nothing parsed.
+qsizetype read_bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().size() : 0;
+}
+
+double median_ms(const std::function<void()> &run)
+{
+    QList<double> times;
+    QElapsedTimer timer;
+    for (int i = 0; i < 7; ++i) {
+        timer.start();
+        run();
+        times.append(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Loads the list in a process of its own, so the heap holds nothing from
+// making the input, and prints the figures. `loader` is "game" (the word
+// list reader the game uses) or "qt" (Qt's JSON parser).
+int measure(const QString &loader, const QString &list_path, QTextStream &out)
+{
+    const bool qt = loader == QLatin1String("qt");
+    const auto load = [&] { return qt ? load_with_qt(list_path) : Masal::load_words(list_path); };
     const qint64 file_bytes = QFile(list_path).size();
     const qint64 rss_before = status_field("VmRSS:");
     const qint64 peak_before = status_field("VmHWM:");
     QElapsedTimer timer;
     timer.start();
-    WordSet set = Masal::load_words(list_path);
+    WordSet set = load();
     const double first_ms = timer.nsecsElapsed() / 1e6;
     const qint64 rss_after = status_field("VmRSS:");
     const qint64 peak = status_field("VmHWM:");
     if (set.is_empty())
         return 1;
 
-    // Later loads: the time once the file is in the page cache.
+    // Later loads: the time once the file is in the page cache, against the floor.
     QList<double> times;
     for (int i = 0; i < 7; ++i) {
         timer.restart();
-        const WordSet again = Masal::load_words(list_path);
+        const WordSet again = load();
         times.append(timer.nsecsElapsed() / 1e6);
         if (again.size() != set.size())
             return 1;
     }
     std::sort(times.begin(), times.end());
+    const double floor_ms = median_ms([&] { read_bytes(list_path); });
 
     // Lookups in a shuffled order, the probes packed in one buffer so that
     // reading them costs little beside the set's own work.
@@ -134,18 +179,22 @@ int measure(const QString &list_path, QTextStream &out)
         return 1;
 
     const double mib = 1024.0 * 1024.0;
+    out << "loader: " << (qt ? "Qt's JSON parser (QJsonDocument)" : "the game's word list reader") << "\n";
     out << "words loaded: " << set.size() << "\n";
     out << "word list file (UTF-8 JSON): " << QString::number(file_bytes / mib, 'f', 2) << " MiB\n";
     out << "load time: first " << QString::number(first_ms, 'f', 1) << " ms, median of 7 "
         << QString::number(times[times.size() / 2], 'f', 1) << " ms, best " << QString::number(times.first(), 'f', 1)
         << " ms (goal < 150 ms)\n";
+    out << "floor, the file's bytes read: median " << QString::number(floor_ms, 'f', 2) << " ms; load = "
+        << QString::number(times[times.size() / 2] / floor_ms, 'f', 1) << "x the floor\n";
     out << "word set buffers: " << QString::number(set.memory_bytes() / mib, 'f', 2) << " MiB = "
         << QString::number(double(set.memory_bytes()) / double(file_bytes), 'f', 2) << "x the file\n";
     out << "resident memory added by the load: " << QString::number((rss_after - rss_before) / mib, 'f', 2)
         << " MiB = " << QString::number(double(rss_after - rss_before) / double(file_bytes), 'f', 2)
         << "x the file (goal < 3x)\n";
-    out << "peak resident during the load: " << QString::number((std::max(peak, peak_before) - rss_before) / mib, 'f', 2)
-        << " MiB above the start\n";
+    const qint64 peak_added = std::max(peak, peak_before) - rss_before;
+    out << "peak resident during the load: " << QString::number(peak_added / mib, 'f', 2) << " MiB above the start = "
+        << QString::number(double(peak_added) / double(file_bytes), 'f', 2) << "x the file\n";
     out << "lookup: " << QString::number(hit_ns, 'f', 1) << " ns a word present, " << QString::number(miss_ns, 'f', 1)
         << " ns a word absent (goal < 200 ns)\n";
     return 0;
@@ -158,8 +207,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() == 2 && args[0] == QLatin1String("--measure"))
-        return measure(args[1], out);
+    if (args.size() == 3 && args[0] == QLatin1String("--measure"))
+        return measure(args[1], args[2], out);
 
     QTemporaryDir dir;
     QString list_path = args.value(0);
@@ -180,9 +229,15 @@ int main(int argc, char **argv)
     }
     out.flush();
 
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(app.applicationFilePath(), {QStringLiteral("--measure"), list_path});
-    child.waitForFinished(-1);
-    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : 1;
+    for (const QString &loader : {QStringLiteral("game"), QStringLiteral("qt")}) {
+        out << "\n";
+        out.flush();
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(app.applicationFilePath(), {QStringLiteral("--measure"), loader, list_path});
+        child.waitForFinished(-1);
+        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+            return 1;
+    }
+    return 0;
 }
