@@ -2,9 +2,8 @@
 // must reach on a phone-sized list. Input: the first 300,000 words of the
 // system's Persian spelling dictionary (Debian myspell-fa) when installed,
 // topped up with generated words; or a path given as the first argument (the
-// shipped list: assets/masal/words_fa.json). The game's loader is measured
-// beside a load through Qt's JSON parser, each in a process of its own, and
-// both beside a floor: reading the file's bytes.
+// shipped list: assets/masal/words_fa.json). The load is measured in a process
+// of its own, beside a floor: reading the file's bytes.
 #include "services/masal.h"
 #include "rules/random.h"
 #include "rules/word_set.h"
@@ -77,23 +76,6 @@ void top_up(QStringList &words, qsizetype size)
     }
 }
 
-// The list read whole and parsed by Qt into a document, its texts then put in a set.
-WordSet load_with_qt(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QJsonArray list = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("words")).toArray();
-    WordSet set;
-    set.reserve(list.size());
-    for (const QJsonValue &v : list) {
-        if (v.isString())
-            set.insert(v.toString());
-    }
-    set.squeeze();
-    return set;
-}
-
 // The floor: the file's bytes read into memory, nothing parsed.
 qsizetype read_bytes(const QString &path)
 {
@@ -115,12 +97,10 @@ double median_ms(const std::function<void()> &run)
 }
 
 // Loads the list in a process of its own, so the heap holds nothing from
-// making the input, and prints the figures. `loader` is "game" (the word
-// list reader the game uses) or "qt" (Qt's JSON parser).
-int measure(const QString &loader, const QString &list_path, QTextStream &out)
+// making the input, and prints the figures.
+int measure(const QString &list_path, QTextStream &out)
 {
-    const bool qt = loader == QLatin1String("qt");
-    const auto load = [&] { return qt ? load_with_qt(list_path) : Masal::load_words(list_path); };
+    const auto load = [&] { return Masal::load_words(list_path); };
     const qint64 file_bytes = QFile(list_path).size();
     const qint64 rss_before = status_field("VmRSS:");
     const qint64 peak_before = status_field("VmHWM:");
@@ -179,7 +159,6 @@ int measure(const QString &loader, const QString &list_path, QTextStream &out)
         return 1;
 
     const double mib = 1024.0 * 1024.0;
-    out << "loader: " << (qt ? "Qt's JSON parser (QJsonDocument)" : "the game's word list reader") << "\n";
     out << "words loaded: " << set.size() << "\n";
     out << "word list file (UTF-8 JSON): " << QString::number(file_bytes / mib, 'f', 2) << " MiB\n";
     out << "load time: first " << QString::number(first_ms, 'f', 1) << " ms, median of 7 "
@@ -207,8 +186,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() == 3 && args[0] == QLatin1String("--measure"))
-        return measure(args[1], args[2], out);
+    if (args.size() == 2 && args[0] == QLatin1String("--measure"))
+        return measure(args[1], out);
 
     QTemporaryDir dir;
     QString list_path = args.value(0);
@@ -229,15 +208,9 @@ int main(int argc, char **argv)
     }
     out.flush();
 
-    for (const QString &loader : {QStringLiteral("game"), QStringLiteral("qt")}) {
-        out << "\n";
-        out.flush();
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(app.applicationFilePath(), {QStringLiteral("--measure"), loader, list_path});
-        child.waitForFinished(-1);
-        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-            return 1;
-    }
-    return 0;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(app.applicationFilePath(), {QStringLiteral("--measure"), list_path});
+    child.waitForFinished(-1);
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : 1;
 }
