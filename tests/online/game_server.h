@@ -65,6 +65,8 @@ public:
     }
 
     int port() const { return _port; }
+    // The server's database, for its other subcommands (`reports`).
+    QString db_url() const { return QStringLiteral("sqlite:") + _dir.filePath(QStringLiteral("game.db")); }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(_port); }
 
 private:

@@ -13,6 +13,7 @@
 #include "game_view.h"
 #include "services.h"
 #include "record/store.h"
+#include "services/masal.h"
 
 #include <QFile>
 #include <QPointingDevice>
@@ -72,6 +73,7 @@ private slots:
     void a_single_tapped_letter_is_never_judged();
     void the_tutorial_covers_the_board_from_touches();
     void toasts_raised_together_stack_upward();
+    void a_refused_word_is_reported_from_its_toast();
     void effects_stand_where_laid_out_and_remove_themselves_data();
     void effects_stand_where_laid_out_and_remove_themselves();
     void judged_words_reuse_the_effect_items();
@@ -391,6 +393,47 @@ void TestGameView::toasts_raised_together_stack_upward()
     QCOMPARE(tops.size(), expected.size());
     for (qsizetype i = 0; i < tops.size(); ++i)
         QCOMPARE(qRound(tops[i] * 10), qRound(expected[i] * 10));
+}
+
+void TestGameView::a_refused_word_is_reported_from_its_toast()
+{
+    GameSession *game = session();
+    const QStringList wheel = game->wheel();
+    const WordSet &words = _app->services()->masal()->word_set();
+    QList<int> path;
+    QString refused;
+    for (int i = 0; i < wheel.size() && path.isEmpty(); ++i) {
+        for (int j = 0; j < wheel.size() && path.isEmpty(); ++j) {
+            const QString pair = wheel[i] + wheel[j];
+            if (i != j && !words.contains(pair) && !game->puzzle()->is_target(pair)) {
+                path = {i, j};
+                refused = pair;
+            }
+        }
+    }
+    QVERIFY2(!path.isEmpty(), "every pair of the wheel is a word");
+    QSignalSpy effects(game, &GameSession::effect);
+    QList<PendingReport> &queue = _app->services()->store()->pending_reports;
+    queue.clear();
+    touch_path(path);
+    QCOMPARE(count_effects(effects, QStringLiteral("toast"), QStringLiteral("not_a_word")), 1);
+
+    const QList<QQuickItem *> controls = items_named(board(), QStringLiteral("toast_action"));
+    QCOMPARE(controls.size(), 1);
+    const QPointF centre = controls.first()->mapToScene(
+        QPointF(controls.first()->width() / 2, controls.first()->height() / 2));
+    QTest::mouseClick(_app->window(), Qt::LeftButton, {}, centre.toPoint());
+
+    // Offline here: the report waits in the queue for the server.
+    QCOMPARE(queue, (QList<PendingReport>{{refused, game->level_id()}}));
+    QCOMPARE(count_effects(effects, QStringLiteral("toast"), QStringLiteral("word_reported")), 1);
+    QVERIFY(items_named(board(), QStringLiteral("toast_action")).isEmpty());
+
+    // The same word refused again offers no second report.
+    touch_path(path);
+    QCOMPARE(count_effects(effects, QStringLiteral("toast"), QStringLiteral("not_a_word")), 2);
+    QVERIFY(items_named(board(), QStringLiteral("toast_action")).isEmpty());
+    QCOMPARE(queue.size(), 1);
 }
 
 void TestGameView::effects_stand_where_laid_out_and_remove_themselves_data()

@@ -57,6 +57,14 @@ GameServices::ScoreQueue GameServices::queue_to(Online *online)
     };
 }
 
+GameServices::WordReport GameServices::report_to(Online *online)
+{
+    return [online](const QString &word, const QString &level_id) {
+        if (online)
+            online->report_word(word, level_id);
+    };
+}
+
 GameSession::GameSession(GameServices services, const QVariantMap &data, QObject *parent)
     : QObject(parent)
     , _s(std::move(services))
@@ -262,7 +270,7 @@ void GameSession::judge(const QString &word)
         on_dup();
         break;
     case Puzzle::HIT_INVALID:
-        on_invalid();
+        on_invalid(word);
         break;
     }
     _busy = false;
@@ -344,16 +352,35 @@ void GameSession::on_bonus(int coins)
         persist();
 }
 
+void GameSession::report_word(const QString &word)
+{
+    if (!_s.report_word || word.isEmpty() || word != _last_refused || _reported.contains(word))
+        return;
+    _reported.insert(word);
+    _s.report_word(word, level_id());
+    toast(QStringLiteral("word_reported"), _s.i18n->t(QStringLiteral("word_reported")), 1.6);
+}
+
 void GameSession::on_dup()
 {
     toast(QStringLiteral("already_found"), _s.i18n->t(QStringLiteral("already_found")), 0.9);
 }
 
-void GameSession::on_invalid()
+void GameSession::on_invalid(const QString &word)
 {
     sound(QStringLiteral("stone"));
     shake(4.0);
-    toast(QStringLiteral("not_a_word"), _s.i18n->t(QStringLiteral("not_a_word")), 0.9);
+    // A refused word can be reported as a word: the toast carries the control, and stays long enough to tap it.
+    const bool reportable = _s.report_word && !_autoplay && !_reported.contains(word);
+    _last_refused = word;
+    QVariantMap args{{QStringLiteral("key"), QStringLiteral("not_a_word")},
+                     {QStringLiteral("text"), _s.i18n->t(QStringLiteral("not_a_word"))},
+                     {QStringLiteral("seconds"), reportable ? 2.2 : 0.9}};
+    if (reportable) {
+        args.insert(QStringLiteral("word"), word);
+        args.insert(QStringLiteral("action"), _s.i18n->t(QStringLiteral("report_word")));
+    }
+    emit_effect(QStringLiteral("toast"), args);
     if (++_wrong_streak >= WRONG_REMARK) {
         _wrong_streak = 0;
         say(QStringLiteral("char_g_wrong3"));

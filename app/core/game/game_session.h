@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -39,6 +40,8 @@ struct GameServices
 {
     // Queues a score for a leaderboard ("rush" or "daily"); Online::submit in the app.
     using ScoreQueue = std::function<void(int score, const QString &mode)>;
+    // Queues a refused word the player says is a word; Online::report_word in the app.
+    using WordReport = std::function<void(const QString &word, const QString &level_id)>;
 
     Store *store = nullptr;
     Masal *masal = nullptr;
@@ -50,9 +53,11 @@ struct GameServices
     Notify *notify = nullptr;
     Share *share = nullptr;
     ScoreQueue queue_score;
+    WordReport report_word;
 
     // The app's queue: the leaderboard client's own.
     static ScoreQueue queue_to(Online *online);
+    static WordReport report_to(Online *online);
 };
 
 class GameSession : public QObject
@@ -136,6 +141,9 @@ public:
     Q_INVOKABLE void share_result();
     Q_INVOKABLE void share_masal();
     Q_INVOKABLE void tutorial_next();
+    // The "this is a word" control of the not_a_word toast: reports the word,
+    // once, if it is the one just refused on this level, and says thanks.
+    Q_INVOKABLE void report_word(const QString &word);
 
     // Wheel input by tile index (the view does the hit test; -1 is no tile).
     Q_INVOKABLE void press(int tile);
@@ -251,7 +259,7 @@ private:
     void on_target(const QString &word, bool round_done, bool level_done, int chain);
     void on_bonus(int coins);
     void on_dup();
-    void on_invalid();
+    void on_invalid(const QString &word);
     void complete_level();
     void record_daily();
     void show_card();
@@ -277,6 +285,8 @@ private:
     int _wrong_streak = 0;
     bool _hurry_said = false;
     QString _just_solved;
+    QString _last_refused;  // the word of the latest not_a_word toast
+    QSet<QString> _reported; // words reported from this screen
     bool _has_mascot = false;
     double _music = 0.15;
 

@@ -277,10 +277,27 @@ void Online::submit(int score, const QString &mode)
     flush();
 }
 
+void Online::report_word(const QString &word, const QString &level_id)
+{
+    QList<PendingReport> &queue = _store->pending_reports;
+    if (word.isEmpty()
+        || std::any_of(queue.cbegin(), queue.cend(), [&](const PendingReport &r) { return r.word == word; }))
+        return;
+    queue.append(PendingReport{word, level_id});
+    while (queue.size() > SaveRecord::MAX_REPORTS)
+        queue.removeFirst();
+    _store->save();
+    flush();
+}
+
 void Online::flush()
 {
-    if (_busy || !has_nickname() || _store->pending_scores.isEmpty())
+    if (_busy)
         return;
+    if (!has_nickname() || _store->pending_scores.isEmpty()) {
+        upload_report();
+        return;
+    }
     const PendingScore sent = _store->pending_scores.first();
     const QJsonObject body{{QStringLiteral("device_id"), _device_id},
                            {QStringLiteral("score"), sent.score},
@@ -306,8 +323,28 @@ void Online::flush()
         queue.removeIf([&](const PendingScore &p) { return p.mode == sent.mode && p.score <= sent.score; });
         _store->save();
         emit sync_state_changed();
-        if (!queue.isEmpty())
-            flush();
+        flush();
+    });
+}
+
+void Online::upload_report()
+{
+    if (_busy || _store->pending_reports.isEmpty())
+        return;
+    const PendingReport sent = _store->pending_reports.first();
+    const QJsonObject body{{QStringLiteral("device_id"), _device_id},
+                           {QStringLiteral("word"), sent.word},
+                           {QStringLiteral("level_id"), sent.level}};
+    _busy = true;
+    post_json(api_path(QStringLiteral("report_word")), body, [this, sent](const Reply &reply) {
+        _busy = false;
+        // Taken (counted now or before) or refused for good (400): either way it leaves the queue.
+        // Offline, a full minute's share (429) or a server fault keeps it for the next flush.
+        if (!reply.ok && reply.code != 400)
+            return;
+        _store->pending_reports.removeIf([&](const PendingReport &r) { return r.word == sent.word; });
+        _store->save();
+        flush();
     });
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The app's one client of the game server: the base address, the request
 // routine every online service uses, the online state, this install's
-// anonymous device id, the leaderboard nickname, the score queue with its
-// one-at-a-time upload, and the board fetch. Nothing here blocks play: scores
-// wait in the save file until the server takes them.
+// anonymous device id, the leaderboard nickname, the upload queue of scores
+// and "this is a word" reports with its one-at-a-time upload, and the board
+// fetch. Nothing here blocks play: what is queued waits in the save file until
+// the server takes it.
 
 #include "online/reply.h"
 
@@ -57,6 +58,9 @@ public:
     Q_INVOKABLE static bool nickname_is_valid(const QString &name);
     Q_INVOKABLE void claim_nickname(const QString &name);
     Q_INVOKABLE void submit(int score, const QString &mode = QStringLiteral("rush"));
+    // Queues a refused word the player says is a word, once per word, and uploads it.
+    // It needs no nickname; scores go first when there are both.
+    Q_INVOKABLE void report_word(const QString &word, const QString &level_id);
     Q_INVOKABLE void flush();
     Q_INVOKABLE void fetch_board(const QString &mode = QStringLiteral("rush"), int limit = BOARD_LIMIT);
 
@@ -82,6 +86,7 @@ private:
     void finish(QNetworkReply *reply, bool timed_out, const ReplyHandler &handler);
     void set_state(Net state, bool always_signal);
     void read_override();
+    void upload_report();
     void make_device_id();
     void reclaim_nickname();
 

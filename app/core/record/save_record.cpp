@@ -111,6 +111,14 @@ private:
             _out += '}';
         });
     }
+    void put(const QList<PendingReport> &reports)
+    {
+        list(reports, [this](const PendingReport &r) {
+            member("word", r.word, true);
+            member("level", r.level);
+            _out += '}';
+        });
+    }
     // The score queue is written in its own order, not sorted by mode.
     void put(const QList<PendingScore> &queue)
     {
@@ -370,6 +378,7 @@ QByteArray SaveRecord::to_cfg() const
     out.field("streak_best", streak_best);
     out.field("shields_used", shields_used);
     out.field("race_log", race_log);
+    out.field("pending_reports", pending_reports);
     return out.take();
 }
 
@@ -442,6 +451,15 @@ SaveRecord SaveRecord::from_section(const SaveSection &section)
         r.pending_receipts.append({text_field(o, "sku"), text_field(o, "t"), text_field(o, "store")});
     });
     keep_last(r.pending_receipts, MAX_RECEIPTS);
+
+    in.each_object("pending_reports", [&](const QJsonObject &o) {
+        const PendingReport report{text_field(o, "word"), text_field(o, "level")};
+        const bool known = std::any_of(r.pending_reports.cbegin(), r.pending_reports.cend(),
+                                       [&](const PendingReport &p) { return p.word == report.word; });
+        if (!report.word.isEmpty() && !known)
+            r.pending_reports.append(report);
+    });
+    keep_last(r.pending_reports, MAX_REPORTS);
 
     in.get("mission_history", r.mission_history);
     if (r.mission_history.size() > MAX_MISSION_HISTORY) {

@@ -41,6 +41,15 @@ struct PendingScore
     bool operator==(const PendingScore &) const = default;
 };
 
+// One word of `pending_reports`: a word the game refused that the player says is one.
+struct PendingReport
+{
+    QString word;
+    QString level; // the id of the level it was refused on
+
+    bool operator==(const PendingReport &) const = default;
+};
+
 // One purchase receipt of `pending_receipts`.
 struct Receipt
 {
@@ -56,6 +65,7 @@ struct SaveRecord
     static constexpr int MAX_TOP_SCORES = 10;
     static constexpr int MAX_DAILY_LOG = 400;
     static constexpr int MAX_RECEIPTS = 50;
+    static constexpr int MAX_REPORTS = 100;
     static constexpr int MAX_MISSION_HISTORY = 60;
     static constexpr int MAX_RACE_LOG = 50;
     static constexpr int TEXT_SIZE_STEPS = 3;
@@ -95,6 +105,7 @@ struct SaveRecord
     QString account_email;
     QString account_token; // kept in credential storage, never written to the file
     QList<Receipt> pending_receipts; // oldest first
+    QList<PendingReport> pending_reports; // "this is a word" reports waiting for the server, oldest first
     QJsonArray mission_history; // archived mission days, oldest first
     QStringList frames_owned{QStringLiteral("classic")};
     QString frame_active = QStringLiteral("classic");

@@ -167,6 +167,7 @@ Item {
             vw: screen.vw
             vh: screen.vh
             m: screen.m
+            onActed: word => screen.session.report_word(word)
         }
 
         Loader {
@@ -227,7 +228,7 @@ Item {
                     fx_layer.combo(args.text, screen.hex(args.color))
                     break
                 case "toast":
-                    toast_layer.show(args.text, args.seconds)
+                    toast_layer.show(args.text, args.seconds, args.action, args.word)
                     break
                 case "say":
                     mascot.say(args.text)

@@ -7,6 +7,8 @@ import Zarnivan.Kit as Kit
 // those still shown, and keeps its place when an older one goes. They never
 // cover the wheel, which stays playable while they show (a race's clock runs
 // under its rules toast). On a short window the toasts are lower and closer.
+// A toast may carry one small control (`action`, about `word`); a tap on it
+// raises acted(word) and takes the control away.
 Item {
     id: stack
 
@@ -22,10 +24,12 @@ Item {
     readonly property real base: m.wheel_cy - m.wheel_d / 2 - m.preview_h - 8 - 6
     readonly property real highest: m.top_h + 4
 
-    function show(text, seconds) {
+    signal acted(string word)
+
+    function show(text, seconds, action, word) {
         const y = Math.max(highest, base - toast_h - step * shown.length)
         const toast = maker.createObject(stack, {
-            text: text, seconds: seconds, y: y
+            text: text, seconds: seconds, action: action || "", word: word || "", y: y
         })
         shown = shown.concat([toast])
     }
@@ -55,6 +59,8 @@ Item {
             Accessible.role: Accessible.AlertMessage
             Accessible.name: label.text
             property real seconds: 1.6
+            property string action
+            property string word
             objectName: "toast"
             width: Math.min(stack.vw - 40, 520)
             height: stack.toast_h
@@ -67,10 +73,28 @@ Item {
                 id: label
                 anchors.fill: parent
                 anchors.margins: 6
+                // Right to left: the control stands at the toast's left end.
+                anchors.leftMargin: act.visible ? act.width + 14 : 6
                 size: stack.f
                 wrapMode: Text.WordWrap
                 fontSizeMode: Text.Fit
                 minimumPixelSize: 11
+            }
+
+            Kit.Button {
+                id: act
+                objectName: "toast_action"
+                visible: toast.action !== ""
+                text: toast.action
+                size: Math.max(12, stack.f - 4)
+                anchors.left: parent.left
+                anchors.leftMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                onActivated: {
+                    const word = toast.word
+                    toast.action = ""
+                    stack.acted(word)
+                }
             }
 
             SequentialAnimation {

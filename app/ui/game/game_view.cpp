@@ -53,6 +53,7 @@ GameView *GameView::make(Services &s, Shell *shell, const QVariantMap &data)
     game.notify = s.notify();
     game.share = s.share();
     game.queue_score = GameServices::queue_to(s.online());
+    game.report_word = GameServices::report_to(s.online());
     Economy *economy = s.economy();
     Outputs out{s.sfx(), s.music(), s.ui(), shell, [economy] { return economy->frame_color(); }};
     return new GameView(std::move(game), std::move(out), data);

@@ -76,6 +76,8 @@ const QStringList EXPECTED_KEYS = {
     "stats_race_best", "stats_bar", "a11y_selected", "a11y_blank", "a11y_proverb", "a11y_wheel", "a11y_word",
     // What the player is told about their record
     "session_ended", "cloud_failed", "save_damaged", "save_unwritable",
+    // Reporting a refused word as a word (2)
+    "report_word", "word_reported",
 };
 
 // Rows whose texts are filled with arguments; only these may hold "%s".
@@ -155,12 +157,12 @@ void TestI18n::table_loads_without_problems()
 {
     const I18n texts;
     QVERIFY2(texts.problems().isEmpty(), qPrintable(texts.problems().join('\n')));
-    QCOMPARE(texts.rows().size(), 256);
+    QCOMPARE(texts.rows().size(), 258);
 }
 
 void TestI18n::table_holds_exactly_the_expected_keys()
 {
-    QCOMPARE(EXPECTED_KEYS.size(), 256);
+    QCOMPARE(EXPECTED_KEYS.size(), 258);
     const I18n texts;
     QStringList keys;
     for (const TextRow &row : texts.rows())

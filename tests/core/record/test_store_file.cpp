@@ -22,7 +22,7 @@ const QStringList TABLE_ORDER{
     "nickname",        "pending_scores", "account_email", "pending_receipts", "mission_history",
     "frames_owned",    "frame_active",   "missions",     "locale",          "text_size",
     "high_contrast",   "daily_played",   "daily_played_last", "streak_best", "shields_used",
-    "race_log",
+    "race_log",        "pending_reports",
 };
 
 SaveSection section_of(const QByteArray &bytes)
@@ -210,7 +210,7 @@ void TestStoreFile::wrong_kind_acts_as_a_missing_key_data()
         {"notify_hour", "integer"}, {"pending_scores", "dictionary"}, {"pending_receipts", "list"},
         {"mission_history", "list"}, {"frames_owned", "list"}, {"missions", "dictionary"}, {"locale", "text"},
         {"text_size", "integer"}, {"high_contrast", "bool"}, {"daily_played", "integer"}, {"streak_best", "integer"},
-        {"shields_used", "integer"}, {"race_log", "list"},
+        {"shields_used", "integer"}, {"race_log", "list"}, {"pending_reports", "list"},
     };
     for (auto it = kind_of.cbegin(); it != kind_of.cend(); ++it) {
         for (const QByteArray &value : wrong.value(it.value()))

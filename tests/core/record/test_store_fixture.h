@@ -103,6 +103,7 @@ inline SaveRecord full_record()
     r.pending_scores = {{QStringLiteral("rush"), 880}, {QStringLiteral("daily"), 500}};
     r.account_email = QStringLiteral("player@example.org");
     r.pending_receipts = {{QStringLiteral("coins_small"), QStringLiteral("tok-1"), QStringLiteral("bazaar")}};
+    r.pending_reports = {{QStringLiteral("کتری"), QStringLiteral("m0012")}};
     r.mission_history = QJsonArray{QJsonObject{{QStringLiteral("d"), QStringLiteral("20260101")},
                                                {QStringLiteral("done"), 2},
                                                {QStringLiteral("total"), 3}}};

@@ -412,6 +412,7 @@ void TestStoreRules::reset_keeps_only_what_it_should()
     expected.account_email = before.account_email;
     expected.account_token = before.account_token;
     expected.pending_receipts = before.pending_receipts;
+    expected.pending_reports = before.pending_reports; // word reports are no progress
     expected.mission_history = before.mission_history;
     expected.locale = before.locale;
     expected.text_size = before.text_size;
