@@ -38,7 +38,7 @@ void TestCmdTexts::prints_the_packaged_table_in_file_order()
     QVERIFY(run.err.isEmpty());
     QList<QByteArray> printed = run.out.toUtf8().split('\n');
     QCOMPARE(printed.takeLast(), QByteArray());
-    QCOMPARE(printed.size(), 256);
+    QCOMPARE(printed.size(), 258);
     QCOMPARE(printed, expected);
     for (const QByteArray &line : printed)
         QCOMPARE(line.count('\t'), 2);
