@@ -12,12 +12,12 @@ namespace {
 
 struct Sources
 {
-    QStringList dictionary;
-    QStringList running_text;
-    QStringList corpus; // "word count" lines
-    QStringList proverbs;
-    QStringList add;
-    QStringList drop;
+    QStringList dictionary = {};
+    QStringList running_text = {};
+    QStringList corpus = {}; // "word count" lines
+    QStringList proverbs = {};
+    QStringList add = {};
+    QStringList drop = {};
 };
 
 QByteArray lines(const QStringList &list)
