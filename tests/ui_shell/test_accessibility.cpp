@@ -8,6 +8,7 @@
 #include "offline_app.h"
 #include "shell.h"
 #include "screenshot_stage.h"
+#include "view_rows.h"
 #include "views.h"
 
 #include "base/i18n.h"
@@ -163,13 +164,7 @@ QList<QAccessibleInterface *> TestAccessibility::tree_where(
 
 void TestAccessibility::every_pressable_item_is_named_data()
 {
-    QTest::addColumn<QString>("screen");
-    QTest::addColumn<QVariantMap>("data");
-    QTest::addColumn<QString>("locale");
-    for (const QString locale : {"fa", "en"}) {
-        for (const ScreenshotView &view : screenshot_views())
-            QTest::newRow(qPrintable(view.file + u' ' + locale)) << view.screen << view.data << locale;
-    }
+    view_rows::every_view_in_both_languages();
 }
 
 void TestAccessibility::every_pressable_item_is_named()
