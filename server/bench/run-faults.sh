@@ -12,33 +12,13 @@ backend=${2:?usage: run-faults.sh kill|pg-stop sqlite|postgresql [DEVICES] [SECO
 devices=${3:-20000}
 seconds=${4:-30}
 connections=${5:-32}
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${ZARNIVAN_BUILD_DIR:-$root/build}
-server=$build/server/zarnivan-server
-bench=$build/server/bench/zarnivan-server-bench
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
 cpus=${ZARNIVAN_BENCH_CPUS:-0,1}
 [[ -x $server && -x $bench ]] || { echo "run-faults: build zarnivan-server and zarnivan-server-bench first" >&2; exit 1; }
 [[ "$fault" == pg-stop && "$backend" != postgresql ]] && { echo "run-faults: pg-stop needs postgresql" >&2; exit 2; }
 
-work=$(mktemp -d "${ZARNIVAN_BENCH_DIR:-/tmp}/zarnivan-faults.XXXXXX")
-pid=""
-cleanup() {
-  [[ -n "$pid" ]] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
-  "$root/scripts/pg-stop.sh" "$work/pg" >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-case "$backend" in
-  sqlite) db="sqlite:$work/bench.db" ;;
-  postgresql)
-    ZARNIVAN_PG_TMP=${ZARNIVAN_BENCH_DIR:-/tmp} "$root/scripts/pg-start.sh" "$work/pg" --durable >/dev/null
-    # shellcheck disable=SC1091
-    source "$work/pg/pg.env"
-    db=$PG_URL
-    ;;
-  *) echo "run-faults: backend is sqlite or postgresql" >&2; exit 2 ;;
-esac
+bench_begin faults "$backend"
 pg_ctl() {
   if [[ -n "$PG_RUN_AS" ]]; then runuser -u "$PG_RUN_AS" -- "$PG_BIN/pg_ctl" "$@"; else "$PG_BIN/pg_ctl" "$@"; fi
 }
@@ -50,14 +30,7 @@ start_server() {
   taskset -c "$cpus" "$server" --listen "127.0.0.1:$port" --db "$db" --quiet --threads 256 \
     --device-write-limit 0 --address-write-limit 0 >"$work/server.out" 2>>"$work/server.err" &
   pid=$!
-  local found=""
-  for _ in $(seq 1 100); do
-    found=$(sed -n 's/.*listening on http:\/\/[^ ]*:\([0-9]*\) .*/\1/p' "$work/server.out")
-    [[ -n "$found" ]] && break
-    sleep 0.1
-  done
-  [[ -n "$found" ]] || { cat "$work/server.err" >&2; exit 1; }
-  port=$found
+  bench_wait_port "$work/server.out" "$work/server.err"
 }
 start_server
 echo "== $fault on $backend: $devices devices, $connections connections, ${seconds}s of scores"
@@ -87,6 +60,5 @@ case "$fault" in
 esac
 wait "$hammer"
 cat "$work/hammer.out"
-kill "$pid" && wait "$pid" 2>/dev/null || true
-pid=""
+bench_stop_server
 "$bench" verify --db "$db" --acked "$work/acked.tsv"

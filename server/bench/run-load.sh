@@ -7,33 +7,14 @@ set -euo pipefail
 backend=${1:?usage: run-load.sh sqlite|postgresql [DEVICES] [SECONDS]}
 devices=${2:-100000}
 seconds=${3:-15}
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${ZARNIVAN_BUILD_DIR:-$root/build}
-server=$build/server/zarnivan-server
-bench=$build/server/bench/zarnivan-server-bench
-here=$root/server/bench
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
 command -v wrk >/dev/null || { echo "run-load: wrk is not installed (apt-get install wrk)" >&2; exit 1; }
 [[ -x $server && -x $bench ]] || { echo "run-load: build zarnivan-server and zarnivan-server-bench in $build first" >&2; exit 1; }
 
-work=$(mktemp -d "${ZARNIVAN_BENCH_DIR:-/tmp}/zarnivan-load.XXXXXX")
-server_pid=""
-cleanup() {
-  [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
-  [[ "$backend" == postgresql ]] && "$root/scripts/pg-stop.sh" "$work/pg" >/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+bench_begin load "$backend"
 
-case "$backend" in
-  sqlite) db="sqlite:$work/bench.db" ;;
-  postgresql)
-    ZARNIVAN_PG_TMP=${ZARNIVAN_BENCH_DIR:-/tmp} "$root/scripts/pg-start.sh" "$work/pg" --durable >/dev/null
-    db=$(sed -n 's/^PG_URL=//p' "$work/pg/pg.env")
-    ;;
-  *) echo "run-load: backend is sqlite or postgresql" >&2; exit 2 ;;
-esac
-
-echo "== $backend, $devices ranked devices, data in ${ZARNIVAN_BENCH_DIR:-/tmp} ($(df -T "${ZARNIVAN_BENCH_DIR:-/tmp}" | awk 'NR==2 {print $2}'))"
+echo "== $backend, $devices ranked devices, data in $bench_dir ($(bench_fs))"
 "$bench" seed --db "$db" --devices "$devices"
 "$bench" rank --db "$db" --devices "$devices"
 
@@ -41,13 +22,8 @@ cores=$(nproc)
 client_cores="2-$((cores - 1))"
 taskset -c 0,1 "$server" --listen 127.0.0.1:0 --db "$db" --quiet --threads 64 --hash-concurrency 2 \
   --attempt-limit 1000000000 >"$work/server.out" 2>"$work/server.err" &
-server_pid=$!
-for _ in $(seq 1 100); do
-  grep -q 'listening on' "$work/server.out" 2>/dev/null && break
-  sleep 0.1
-done
-port=$(sed -n 's/.*listening on http:\/\/[^ ]*:\([0-9]*\) .*/\1/p' "$work/server.out")
-[[ -n "$port" ]] || { cat "$work/server.err" >&2; exit 1; }
+pid=$!
+bench_wait_port "$work/server.out" "$work/server.err"
 url=http://127.0.0.1:$port
 
 run() {

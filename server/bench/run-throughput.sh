@@ -12,12 +12,8 @@ backend=${1:?usage: run-throughput.sh sqlite|postgresql [DEVICES] [SECONDS] [CON
 devices=${2:-100000}
 seconds=${3:-10}
 connections=${4:-16 256 1000}
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${ZARNIVAN_BUILD_DIR:-$root/build}
-here=$root/server/bench
-server=$build/server/zarnivan-server
-floor=$build/server/bench/zarnivan-floor-server
-bench=$build/server/bench/zarnivan-server-bench
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
 cpus=${ZARNIVAN_BENCH_CPUS:-0,1}
 threads=${ZARNIVAN_BENCH_THREADS:-1024}
 command -v wrk >/dev/null || { echo "run-throughput: wrk is not installed (apt-get install wrk)" >&2; exit 1; }
@@ -25,31 +21,7 @@ for b in "$server" "$floor" "$bench"; do
   [[ -x $b ]] || { echo "run-throughput: build $(basename "$b") in $build first" >&2; exit 1; }
 done
 
-work=$(mktemp -d "${ZARNIVAN_BENCH_DIR:-/tmp}/zarnivan-throughput.XXXXXX")
-pid=""
-stop_one() {
-  if [[ -n "$pid" ]]; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    pid=""
-  fi
-}
-cleanup() {
-  stop_one
-  "$root/server/deploy/run-stack.sh" stop "$work/stack" >/dev/null 2>&1 || true
-  "$root/scripts/pg-stop.sh" "$work/pg" >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-case "$backend" in
-  sqlite) db="sqlite:$work/bench.db" ;;
-  postgresql)
-    ZARNIVAN_PG_TMP=${ZARNIVAN_BENCH_DIR:-/tmp} "$root/scripts/pg-start.sh" "$work/pg" --durable >/dev/null
-    db=$(sed -n 's/^PG_URL=//p' "$work/pg/pg.env")
-    ;;
-  *) echo "run-throughput: backend is sqlite or postgresql" >&2; exit 2 ;;
-esac
+bench_begin throughput "$backend"
 
 # The client cores: every core but the server's.
 all=$(nproc)
@@ -62,19 +34,13 @@ print(','.join(str(c) for c in range($all) if c not in used))")
 
 "$bench" seed --db "$db" --devices "$devices" >/dev/null
 echo "== $backend, $devices ranked devices; server cores $cpus, wrk cores $client_cores, $threads request threads," \
-  "${seconds}s per run, data in ${ZARNIVAN_BENCH_DIR:-/tmp} ($(df -T "${ZARNIVAN_BENCH_DIR:-/tmp}" | awk 'NR==2 {print $2}'))"
+  "${seconds}s per run, data in $bench_dir ($(bench_fs))"
 
 start_bare() {  # program: starts it pinned and sets url
   taskset -c "$cpus" "$1" --listen 127.0.0.1:0 --db "$db" --quiet --threads "$threads" \
     --attempt-limit 1000000000 --device-write-limit 0 --address-write-limit 0 >"$work/bare.out" 2>"$work/bare.err" &
   pid=$!
-  local port=""
-  for _ in $(seq 1 100); do
-    port=$(sed -n 's/.*listening on http:\/\/[^ ]*:\([0-9]*\) .*/\1/p' "$work/bare.out")
-    [[ -n "$port" ]] && break
-    sleep 0.1
-  done
-  [[ -n "$port" ]] || { cat "$work/bare.err" >&2; exit 1; }
+  bench_wait_port "$work/bare.out" "$work/bare.err"
   url=http://127.0.0.1:$port
 }
 
@@ -125,13 +91,13 @@ measure() {  # path: bare|nginx
     floor_rate[$path/board/$c]=$(drive board-public.lua "$c" | cut -d' ' -f1)
     floor_rate[$path/score/$c]=$(drive score.lua "$c" | cut -d' ' -f1)
   done
-  [[ $path == bare ]] && stop_one || "$root/server/deploy/run-stack.sh" stop "$work/stack" >/dev/null
+  [[ $path == bare ]] && bench_stop_server || "$root/server/deploy/run-stack.sh" stop "$work/stack" >/dev/null
   [[ $path == bare ]] && start_bare "$server" || start_stack "$server"
   for c in $connections; do
     report "$path" "$c" board "$(drive board-public.lua "$c")"
     report "$path" "$c" score "$(drive score.lua "$c")"
   done
-  [[ $path == bare ]] && stop_one || "$root/server/deploy/run-stack.sh" stop "$work/stack" >/dev/null
+  [[ $path == bare ]] && bench_stop_server || "$root/server/deploy/run-stack.sh" stop "$work/stack" >/dev/null
 }
 
 measure bare
