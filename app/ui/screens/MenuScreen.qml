@@ -306,20 +306,33 @@ Item {
                 Item {
                     width: actions.half
                     height: actions.height
-                    Kit.IconButton {
-                        id: call
-                        objectName: "call_button"
+                    // The pulse scales one picture of the button, its shadow
+                    // and focus ring included: drawn in software, a scaled
+                    // rounded face shows a seam where its end meets its middle.
+                    Item {
+                        id: pulse
+                        readonly property real room: 8
                         anchors.fill: parent
-                        icon_name: "daily"
-                        text: screen.model.call_text
-                        bg: screen.model.today_done ? "#3a6a48" : UI.accent()
-                        accent_col: "#ffffff"
-                        onActivated: screen.model.press("call")
+                        anchors.margins: -room
+                        layer.enabled: growing.running
+                        layer.smooth: true
                         SequentialAnimation on scale {
+                            id: growing
                             running: !screen.model.today_done
                             loops: Animation.Infinite
                             NumberAnimation { from: 1.0; to: 1.04; duration: 800; easing.type: Easing.InOutSine }
                             NumberAnimation { from: 1.04; to: 1.0; duration: 800; easing.type: Easing.InOutSine }
+                        }
+                        Kit.IconButton {
+                            id: call
+                            objectName: "call_button"
+                            anchors.fill: parent
+                            anchors.margins: pulse.room
+                            icon_name: "daily"
+                            text: screen.model.call_text
+                            bg: screen.model.today_done ? "#3a6a48" : UI.accent()
+                            accent_col: "#ffffff"
+                            onActivated: screen.model.press("call")
                         }
                     }
                 }

@@ -70,12 +70,14 @@ Item {
         }
     }
 
+    // On whole pixels: drawn in software, a rounded box at a fraction of a
+    // pixel shows a seam where its end meets its middle.
     Rectangle {
         visible: root.look.with_icon && !root.stacked
-        x: root.place(root.look.chip_x, root.look.chip)
-        y: root.look.chip_y
-        width: root.look.chip
-        height: root.look.chip
+        x: Math.round(root.place(root.look.chip_x, root.look.chip))
+        y: Math.round(root.look.chip_y)
+        width: Math.round(root.look.chip)
+        height: width
         radius: root.look.chip_radius
         color: root.look.chip_colour
 
