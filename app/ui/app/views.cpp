@@ -52,6 +52,8 @@ const QList<ScreenshotView> &screenshot_views()
     static const QList<ScreenshotView> VIEWS{
         {QStringLiteral("menu"), QStringLiteral("menu"), {}},
         {QStringLiteral("game_journey"), QStringLiteral("game"), {{ScreenshotStage::KEY, QStringLiteral("play")}}},
+        {QStringLiteral("game_word"), QStringLiteral("game"), {{ScreenshotStage::KEY, QStringLiteral("word")}}},
+        {QStringLiteral("game_toasts"), QStringLiteral("game"), {{ScreenshotStage::KEY, QStringLiteral("toasts")}}},
         {QStringLiteral("game_daily"), QStringLiteral("game"),
          {{QStringLiteral("daily"), true}, {ScreenshotStage::KEY, QStringLiteral("play")}}},
         {QStringLiteral("game_race"), QStringLiteral("game"),

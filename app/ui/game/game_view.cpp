@@ -88,6 +88,7 @@ void GameView::start()
         _quiet = true;
         ScreenshotStage::apply(*_session, _stage);
         _quiet = false;
+        ScreenshotStage::show(*_session, _stage);
     }
     _started = true;
     follow_music();

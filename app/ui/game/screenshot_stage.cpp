@@ -7,6 +7,8 @@
 
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 // The unsolved targets of the current round, in the round's order.
@@ -20,6 +22,46 @@ QStringList open_targets(const Puzzle &puzzle)
     return out;
 }
 
+// The index of the first level whose first round passes `fits`, or -1.
+template <typename Fits>
+int first_level(const Masal &masal, Fits fits)
+{
+    const QList<Level> &levels = masal.levels();
+    for (qsizetype i = 0; i < levels.size(); ++i) {
+        if (!levels[i].rounds.isEmpty() && fits(levels[i].rounds.first()))
+            return int(i);
+    }
+    return -1;
+}
+
+// Presses the wheel's tiles that spell `letters`, in order, and holds them.
+void form(GameSession &session, const QStringList &letters)
+{
+    const QStringList &wheel = session.puzzle()->wheel();
+    QList<int> used;
+    for (const QString &letter : letters) {
+        int tile = -1;
+        for (int i = 0; i < wheel.size() && tile < 0; ++i) {
+            if (wheel[i] == letter && !used.contains(i))
+                tile = i;
+        }
+        if (tile < 0)
+            return;
+        if (used.isEmpty())
+            session.press(tile);
+        else
+            session.drag(tile);
+        used.append(tile);
+    }
+}
+
+QStringList letters_of(const QString &word)
+{
+    QStringList out;
+    text_units::for_each_code_point(word, [&out](char32_t c) { out.append(QString::fromUcs4(&c, 1)); });
+    return out;
+}
+
 } // namespace
 
 void ScreenshotStage::prepare(Store &store, const Masal &masal, const QString &stage)
@@ -27,15 +69,16 @@ void ScreenshotStage::prepare(Store &store, const Masal &masal, const QString &s
     store.first_run = stage == QLatin1String("tutorial");
     // Each picture of the day's proverb starts its run afresh.
     store.daily_run = QJsonObject();
-    if (stage == QLatin1String("play")) {
-        const QList<Level> &levels = masal.levels();
-        for (qsizetype i = 0; i < levels.size(); ++i) {
-            if (!levels[i].rounds.isEmpty() && levels[i].rounds.first().targets.size() >= 3) {
-                store.campaign_index = int(i);
-                break;
-            }
-        }
-    }
+    int level = -1;
+    if (stage == QLatin1String("play") || stage == QLatin1String("toasts"))
+        level = first_level(masal, [](const Round &round) { return round.targets.size() >= 3; });
+    else if (stage == QLatin1String("word"))
+        level = first_level(masal, [](const Round &round) {
+            return std::any_of(round.targets.begin(), round.targets.end(),
+                               [](const QString &t) { return text_units::code_point_count(t) >= 5; });
+        });
+    if (level >= 0)
+        store.campaign_index = level;
     store.inventory[QStringLiteral("hint")] = 2;
     if (stage == QLatin1String("tutorial"))
         store.campaign_index = 0;
@@ -66,6 +109,12 @@ void ScreenshotStage::apply(GameSession &session, const QString &stage)
         session.step(GameSession::CARD_DELAY);
         return;
     }
+    if (stage == QLatin1String("toasts") && session.puzzle()) {
+        const QStringList open = open_targets(*session.puzzle());
+        if (!open.isEmpty())
+            session.judge(open.first());
+        return;
+    }
     if (stage != QLatin1String("play") || !session.puzzle())
         return;
     // Some words found, then a hint on a word of three letters or more (a
@@ -87,4 +136,31 @@ void ScreenshotStage::apply(GameSession &session, const QString &stage)
     for (qsizetype i = 0; i < found; ++i)
         session.judge(open[i]);
     session.hint();
+}
+
+void ScreenshotStage::show(GameSession &session, const QString &stage)
+{
+    if (!session.puzzle())
+        return;
+    if (stage == QLatin1String("word")) {
+        // The longest open word, held one letter short of its end.
+        QString longest;
+        for (const QString &target : open_targets(*session.puzzle())) {
+            if (text_units::code_point_count(target) > text_units::code_point_count(longest))
+                longest = target;
+        }
+        QStringList letters = letters_of(longest);
+        if (letters.size() > 2)
+            letters.removeLast();
+        form(session, letters);
+        return;
+    }
+    if (stage == QLatin1String("toasts")) {
+        // Oldest first: a hint, a word found before, a word that is none.
+        const QStringList found = session.puzzle()->solved();
+        session.hint();
+        if (!found.isEmpty())
+            session.judge(found.first());
+        session.judge(QStringLiteral("ءءء"));
+    }
 }
