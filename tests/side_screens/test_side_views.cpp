@@ -63,6 +63,8 @@ private slots:
     void every_view_draws();
     void controls_reach_the_model();
     void typed_text_survives_a_relayout();
+    // Last: it closes the app.
+    void a_screen_shown_at_closing_goes_quietly();
 
 private:
     QQuickItem *make(const QString &name, const QVariantMap &data = {});
@@ -271,6 +273,19 @@ void TestSideViews::typed_text_survives_a_relayout()
     QVERIFY(QMetaObject::invokeMethod(account->property("model").value<QObject *>(), "press_swap"));
     QCOMPARE(email->property("text").toString(), QString());
     QCOMPARE(password->property("text").toString(), QString());
+}
+
+// A row of the shop outlives the screen's names when the app closes on it.
+void TestSideViews::a_screen_shown_at_closing_goes_quietly()
+{
+    qDeleteAll(_made);
+    _made.clear();
+    QVERIFY(_app->shell()->show_screen(QStringLiteral("shop")));
+    QTest::qWait(60);
+    _factory.reset();
+    _app.reset();
+    const QStringList warnings = offline_app::stop_collecting();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
 }
 
 QTEST_MAIN(TestSideViews)

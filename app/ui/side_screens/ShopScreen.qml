@@ -81,7 +81,9 @@ Item {
             anchors.left: parent.left
             anchors.leftMargin: 10
             anchors.verticalCenter: parent.verticalCenter
-            width: screen.clamp(shop_row.width * 0.3, 96, 240)
+            // Without the screen: a row lets go of its parent after the
+            // screen's names are gone, and this is worked out again then.
+            width: Math.max(96, Math.min(shop_row.width * 0.3, 240))
             height: screen.button_h
             icon_name: "coin"
             text: shop_row.info.button_text || ""
@@ -150,7 +152,7 @@ Item {
             anchors.left: parent.left
             anchors.leftMargin: 10
             anchors.verticalCenter: parent.verticalCenter
-            width: screen.clamp(coin_card.width * 0.32, 100, 250)
+            width: Math.max(100, Math.min(coin_card.width * 0.32, 250))
             spacing: 6
             Rectangle {
                 visible: (coin_card.info.ribbon || "") !== ""
