@@ -411,6 +411,9 @@ Item {
                              : modelData.state === "done" ? "#3a6a48" : "#59000000"
                         border.width: modelData.state === "later" ? 1 : 2
                         border.color: modelData.state === "later" ? "#33ffffff" : "#40ffffff"
+                        // Grown as one picture, like the Daily button.
+                        layer.enabled: modelData.state === "current"
+                        layer.smooth: true
                         Text {
                             anchors.fill: parent
                             text: modelData.number
