@@ -6,9 +6,9 @@
 // panel, the mascot's bubble clear of a floating label, and the card's two
 // share buttons of one size and one text size.
 //
-// ZARNIVAN_LAYOUT_SIZES ("WxH[@DPR],…") narrows the sizes; CTest runs the
-// sizes at a device pixel ratio of 1 in one process and 1080x2400@3 in
-// another, with the process drawn at that ratio.
+// ZARNIVAN_LAYOUT_SIZES ("WxH[@DPR],…") narrows the sizes; CTest shares the
+// sizes at a device pixel ratio of 1 among three processes (ZARNIVAN_LAYOUT_PART)
+// and runs 1080x2400@3 in another, with the process drawn at that ratio.
 
 #include "app.h"
 #include "layout_probe.h"
@@ -244,7 +244,7 @@ QMap<QString, Scene> scenes()
     return out;
 }
 
-QList<ShotSize> sizes_to_check()
+QList<ShotSize> all_sizes()
 {
     const QString asked = qEnvironmentVariable("ZARNIVAN_LAYOUT_SIZES");
     if (!asked.isEmpty())
@@ -254,6 +254,27 @@ QList<ShotSize> sizes_to_check()
         if (size.dpr == 1.0)
             out.append(size);
     }
+    return out;
+}
+
+// ZARNIVAN_LAYOUT_PART "K/N" keeps every Nth size from the Kth, so that N
+// processes share the sizes; empty when the part is malformed.
+QList<ShotSize> sizes_to_check()
+{
+    const QList<ShotSize> sizes = all_sizes();
+    const QString part = qEnvironmentVariable("ZARNIVAN_LAYOUT_PART");
+    if (part.isEmpty())
+        return sizes;
+    const QStringList k_of_n = part.split(u'/');
+    bool k_ok = false;
+    bool n_ok = false;
+    const int k = k_of_n.value(0).toInt(&k_ok);
+    const int n = k_of_n.size() == 2 ? k_of_n[1].toInt(&n_ok) : 0;
+    if (!k_ok || !n_ok || n < 1 || k < 1 || k > n)
+        return {};
+    QList<ShotSize> out;
+    for (qsizetype i = k - 1; i < sizes.size(); i += n)
+        out.append(sizes[i]);
     return out;
 }
 
