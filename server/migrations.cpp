@@ -9,9 +9,10 @@ namespace {
 struct Migration {
   std::int64_t version;
   std::vector<const char*> statements;
+  const char* backend = nullptr;  // when set, only this backend runs the statements; the others record the version
 };
 
-// Portable SQL only: both backends run exactly these statements.
+// Portable SQL only: both backends run exactly these statements, except where a version names its backend.
 const std::vector<Migration>& migrations() {
   static const std::vector<Migration> list = {
       {1,
@@ -81,6 +82,31 @@ const std::vector<Migration>& migrations() {
            "ALTER TABLE devices ADD COLUMN name_skeleton TEXT",
            "CREATE UNIQUE INDEX devices_name_skeleton ON devices (name_skeleton) WHERE name_skeleton IS NOT NULL",
        }},
+      {4,
+       {
+           // SQLite keeps a table by a hidden row number unless told otherwise, so every lookup by key went
+           // through the key's index and then the table: a rank summed hundreds of count rows twice over.
+           "CREATE TABLE rank_counts_keyed ("
+           " mode TEXT NOT NULL,"
+           " level INTEGER NOT NULL,"
+           " bucket BIGINT NOT NULL,"
+           " n BIGINT NOT NULL,"
+           " PRIMARY KEY (mode, level, bucket)) WITHOUT ROWID",
+           "INSERT INTO rank_counts_keyed SELECT mode, level, bucket, n FROM rank_counts",
+           "DROP TABLE rank_counts",
+           "ALTER TABLE rank_counts_keyed RENAME TO rank_counts",
+           "CREATE TABLE scores_keyed ("
+           " mode TEXT NOT NULL,"
+           " device_id TEXT NOT NULL REFERENCES devices(device_id),"
+           " score BIGINT NOT NULL,"
+           " reached_at BIGINT NOT NULL,"
+           " PRIMARY KEY (mode, device_id)) WITHOUT ROWID",
+           "INSERT INTO scores_keyed SELECT mode, device_id, score, reached_at FROM scores",
+           "DROP TABLE scores",
+           "ALTER TABLE scores_keyed RENAME TO scores",
+           "CREATE INDEX scores_board ON scores (mode, score DESC, reached_at, device_id)",
+       },
+       "sqlite"},
   };
   return list;
 }
@@ -130,7 +156,9 @@ bool apply_migrations(Database& db, std::string& error) {
         c.rollback();
         continue;
       }
+      const bool runs = !m.backend || db.backend_name() == m.backend;
       for (const char* sql : m.statements) {
+        if (!runs) break;
         DbResult r = c.exec(sql);
         if (!r.ok()) {
           c.rollback();

@@ -16,8 +16,8 @@ using Deltas = std::map<std::string, std::map<std::pair<int, std::int64_t>, std:
 template <typename T>
 std::string array_literal(const std::vector<T>& items);
 
-// One statement per mode, its rows in key order (so that batches of several processes never wait in a circle);
-// with arrays (PostgreSQL) the statement's text is the same for any number of rows.
+// Rows in key order (so that batches of several processes never wait in a circle); with arrays (PostgreSQL) one
+// statement per mode, whose text is the same for any number of rows.
 bool write_counts(DbConnection& c, const Deltas& deltas, bool arrays) {
   for (const auto& [mode, rows] : deltas) {
     if (arrays) {
@@ -37,22 +37,15 @@ bool write_counts(DbConnection& c, const Deltas& deltas, bool arrays) {
         return false;
       continue;
     }
-    std::string sql = "INSERT INTO rank_counts (mode, level, bucket, n) VALUES ";
-    DbParams params{mode};
-    std::size_t k = 0;
+    // One prepared statement run per row: a statement of many rows would be compiled anew for every count of rows.
     for (const auto& [key, n] : rows) {
       if (n == 0) continue;
-      if (k) sql += ',';
-      sql += "($1, $" + std::to_string(2 + 3 * k) + ", $" + std::to_string(3 + 3 * k) + ", $" +
-             std::to_string(4 + 3 * k) + ")";
-      params.emplace_back(std::int64_t(key.first));
-      params.emplace_back(key.second);
-      params.emplace_back(n);
-      ++k;
+      if (!c.exec("INSERT INTO rank_counts (mode, level, bucket, n) VALUES ($1, $2, $3, $4) "
+                  "ON CONFLICT (mode, level, bucket) DO UPDATE SET n = rank_counts.n + excluded.n",
+                  {mode, std::int64_t(key.first), key.second, n})
+               .ok())
+        return false;
     }
-    if (k == 0) continue;
-    sql += " ON CONFLICT (mode, level, bucket) DO UPDATE SET n = rank_counts.n + excluded.n";
-    if (!c.exec(sql, params).ok()) return false;
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +16,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace zarnivan {
 
@@ -27,17 +29,17 @@ public:
       : _db(db), _write_lock(std::move(write_lock)), _timeout(timeout), _stalls(std::move(stalls)) {}
 
   ~SqliteConnection() override {
-    for (auto& [sql, stmt] : _statements) sqlite3_finalize(stmt);
+    for (auto& [sql, prepared] : _statements) sqlite3_finalize(prepared.stmt);
     sqlite3_close(_db);
   }
 
   DbResult exec(std::string_view sql, const DbParams& params) override {
     DbResult result;
-    sqlite3_stmt* stmt = statement(sql, result);
-    if (!stmt) return result;
+    Prepared* prepared = statement(sql, result);
+    if (!prepared) return result;
+    sqlite3_stmt* stmt = prepared->stmt;
     for (std::size_t i = 0; i < params.size(); ++i) {
-      const std::string name = "$" + std::to_string(i + 1);
-      const int index = sqlite3_bind_parameter_index(stmt, name.c_str());
+      const int index = prepared->slot(i);
       if (index == 0) continue;
       if (const auto* n = std::get_if<std::int64_t>(&params[i]))
         sqlite3_bind_int64(stmt, index, *n);
@@ -108,18 +110,34 @@ private:
     return false;
   }
 
-  sqlite3_stmt* statement(std::string_view sql, DbResult& result) {
-    std::string key(sql);
-    if (auto it = _statements.find(key); it != _statements.end()) return it->second;
+  // A statement with the slot of each parameter $1, $2, ...: SQLite numbers named parameters in the order
+  // they first appear, and finding one by name scans them all, which costs a batch of hundreds dearly.
+  struct Prepared {
     sqlite3_stmt* stmt = nullptr;
+    std::vector<int> slots;  // slots[i]: the index of $(i + 1), 0 when the statement does not use it
+
+    int slot(std::size_t i) const { return i < slots.size() ? slots[i] : 0; }
+  };
+
+  Prepared* statement(std::string_view sql, DbResult& result) {
+    std::string key(sql);
+    if (auto it = _statements.find(key); it != _statements.end()) return &it->second;
+    Prepared prepared;
     if (sqlite3_prepare_v3(_db, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT,
-                           &stmt, nullptr) != SQLITE_OK) {
+                           &prepared.stmt, nullptr) != SQLITE_OK) {
       result.status = DbStatus::failed;
       result.error = sqlite3_errmsg(_db);
       return nullptr;
     }
-    _statements.emplace(std::move(key), stmt);
-    return stmt;
+    for (int index = 1; index <= sqlite3_bind_parameter_count(prepared.stmt); ++index) {
+      const char* name = sqlite3_bind_parameter_name(prepared.stmt, index);
+      if (!name || name[0] != '$') continue;
+      const int number = std::atoi(name + 1);
+      if (number < 1) continue;
+      if (prepared.slots.size() < static_cast<std::size_t>(number)) prepared.slots.resize(number, 0);
+      prepared.slots[number - 1] = index;
+    }
+    return &_statements.emplace(std::move(key), std::move(prepared)).first->second;
   }
 
   sqlite3* _db;
@@ -127,7 +145,7 @@ private:
   std::chrono::milliseconds _timeout;
   std::shared_ptr<StallClock> _stalls;
   std::unique_lock<std::timed_mutex> _held;
-  std::unordered_map<std::string, sqlite3_stmt*> _statements;
+  std::unordered_map<std::string, Prepared> _statements;
 };
 
 // SQLite's own busy wait sleeps in steps of up to 100 ms; the locks here are held for well under a
