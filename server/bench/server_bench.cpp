@@ -60,8 +60,8 @@ bool seed_postgres(DbConnection& c, std::int64_t devices) {
     const std::int64_t end = std::min(devices, start + CHUNK) - 1;
     if (!(c.begin(true) &&
           exec_or_report(c,
-                         "INSERT INTO devices (device_id, nickname, nickname_key, created_at, updated_at) "
-                         "SELECT 'b' || lpad(i::text, 23, '0'), 'p' || i, 'p' || i, 0, 0 "
+                         "INSERT INTO devices (device_id, nickname, nickname_key, name_skeleton, created_at, updated_at) "
+                         "SELECT 'b' || lpad(i::text, 23, '0'), 'p' || i, 'p' || i, 'p' || i, 0, 0 "
                          "FROM generate_series($1::bigint, $2::bigint) AS i",
                          {start, end}) &&
           exec_or_report(c,
