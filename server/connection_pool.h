@@ -16,6 +16,7 @@ public:
   std::string backend_name() const override { return _backend; }
   bool with_connection(const std::function<void(DbConnection&)>& fn) override;
   std::chrono::milliseconds timeout() const override { return _timeout; }
+  int connections() const override { return static_cast<int>(_all.size()); }
   const StallClock& stalls() const override { return *_stalls; }
 
 private:

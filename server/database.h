@@ -77,6 +77,8 @@ public:
   virtual bool with_connection(const std::function<void(DbConnection&)>& fn) = 0;
   // The longest a statement, a lock or a free connection is waited for.
   virtual std::chrono::milliseconds timeout() const = 0;
+  // How many connections the pool holds.
+  virtual int connections() const = 0;
   virtual const StallClock& stalls() const = 0;
 };
 

@@ -72,33 +72,40 @@ std::string array_literal(const std::vector<T>& items) {
 
 }  // namespace
 
-ScoreWriter::ScoreWriter(Database& db) : _db(db), _thread([this] { run(); }) {}
+ScoreWriter::ScoreWriter(Database& db) : _db(db) {
+  // Request threads keep at least two connections of the pool.
+  const int writers = std::clamp(db.connections() - 2, 1, MAX_WRITERS);
+  for (int i = 0; i < writers; ++i) _threads.emplace_back([this, i] { run(i); });
+}
 
 ScoreWriter::~ScoreWriter() {
   {
     std::lock_guard lock(_mutex);
     _stop = true;
   }
-  _wake.notify_one();
-  _thread.join();
+  _wake.notify_all();
+  for (auto& t : _threads) t.join();
 }
 
 std::optional<std::int64_t> ScoreWriter::raise(const std::string& mode, const std::string& device_id,
-                                               std::int64_t score, std::int64_t now_us) {
+                                               std::int64_t score, std::int64_t now_us, std::int64_t seen) {
   std::future<std::optional<std::int64_t>> result;
   {
     std::lock_guard lock(_mutex);
-    _jobs.push_back(Job{mode, device_id, score, now_us, std::chrono::steady_clock::now(), {}});
+    _jobs.push_back(Job{mode, device_id, score, now_us, seen, std::chrono::steady_clock::now(), {}});
     result = _jobs.back().done.get_future();
   }
   _wake.notify_one();
   return result.get();
 }
 
-void ScoreWriter::run() {
-  // The writer keeps one connection for its whole life, so that it never waits for a request's.
-  const bool reached = _db.with_connection([this](DbConnection& c) { serve(&c); });
-  if (!reached) serve(nullptr);
+void ScoreWriter::run(int writer) {
+  // A writer keeps one connection for its whole life, so that it never waits for a request's. Where writes
+  // go one at a time anyway, the first writer is the only one.
+  const bool reached = _db.with_connection([&](DbConnection& c) {
+    if (writer == 0 || !c.single_writer()) serve(&c);
+  });
+  if (!reached && writer == 0) serve(nullptr);
 }
 
 void ScoreWriter::serve(DbConnection* c) {
@@ -146,6 +153,19 @@ bool ScoreWriter::apply(DbConnection& c, std::deque<Job>& batch, std::vector<std
   bests.assign(batch.size(), 0);
   for (std::size_t index : order) {
     const Job& job = batch[index];
+    if (c.single_writer() && job.seen > 0) {
+      // The best the request read is most often still the best: then the row moves in one statement.
+      DbResult moved = c.exec(
+          "UPDATE scores SET score = $3, reached_at = $4 WHERE mode = $1 AND device_id = $2 AND score = $5 "
+          "RETURNING score",
+          {job.mode, job.device_id, job.score, job.now_us, job.seen});
+      if (!moved.ok()) return fail();
+      if (!moved.empty()) {
+        for (const auto& d : rank_counts::move_deltas(job.seen, job.score)) deltas[job.mode][{d.level, d.bucket}] += d.n;
+        bests[index] = job.score;
+        continue;
+      }
+    }
     std::int64_t old_best = -1;
     for (int attempt = 0; attempt < 2 && old_best < 0; ++attempt) {
       // Where writers run side by side (other server processes), reading the row through a no-op update

@@ -9,22 +9,26 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace zarnivan {
 
-// Raises best scores on one thread of its own, many requests to a transaction: under load the rank
+// Raises best scores on threads of its own, many requests to a transaction: under load the rank
 // counts that every raise touches are written once per batch instead of once per request, and there
-// is one commit (one log flush) per batch.
+// is one commit (one log flush) per batch. Where the database takes writes side by side (PostgreSQL),
+// several writers each keep a connection, so that one batch is sent while another waits for its commit.
 class ScoreWriter {
 public:
   static constexpr std::size_t MAX_BATCH = 256;
+  static constexpr int MAX_WRITERS = 4;
 
   explicit ScoreWriter(Database& db);
   ~ScoreWriter();
 
-  // The device's best after the raise (at least score), or nothing when the database failed.
+  // The device's best after the raise (at least score), or nothing when the database failed. seen: the best
+  // the caller read before (0: none), a hint that spares a read when nothing moved it since.
   std::optional<std::int64_t> raise(const std::string& mode, const std::string& device_id, std::int64_t score,
-                                    std::int64_t now_us);
+                                    std::int64_t now_us, std::int64_t seen);
 
 private:
   struct Job {
@@ -32,11 +36,12 @@ private:
     std::string device_id;
     std::int64_t score;
     std::int64_t now_us;
+    std::int64_t seen;
     std::chrono::steady_clock::time_point queued;
     std::promise<std::optional<std::int64_t>> done;
   };
 
-  void run();
+  void run(int writer);
   void serve(DbConnection* c);
   // Applies a batch in one transaction, a few statements per row; false when it had to be rolled back.
   bool apply(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests);
@@ -49,7 +54,7 @@ private:
   std::condition_variable _wake;
   std::deque<Job> _jobs;
   bool _stop = false;
-  std::thread _thread;
+  std::vector<std::thread> _threads;
 };
 
 }  // namespace zarnivan

@@ -99,7 +99,7 @@ ScoreOutcome Storage::submit_score(const std::string& device_id, const std::stri
   if (!raise) return out;
   // No connection is held while the raise waits for its batch: the pool serves other requests meanwhile, and
   // batches grow with the load instead of stopping at the pool's size.
-  auto raised = _writer.raise(mode, device_id, score, now_us);
+  auto raised = _writer.raise(mode, device_id, score, now_us, best);
   if (!raised) return out;
   auto rank = rank_of(mode, *raised);
   if (!rank) return out;

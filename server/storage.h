@@ -35,7 +35,8 @@ struct Session {
 
 // Every statement the server runs; the same SQL on both backends, always with bound parameters.
 // Methods return std::nullopt (or a failed status) when the database did not answer.
-// The score writer keeps one connection of the pool for itself, so the pool needs at least two.
+// The score writers keep connections of the pool for themselves (one on SQLite, up to four on PostgreSQL, always
+// leaving two), so the pool needs at least two.
 class Storage {
 public:
   explicit Storage(Database& db) : _db(db), _writer(db) {}
