@@ -74,14 +74,15 @@ std::optional<std::int64_t> Storage::rank_of(const std::string& mode, std::int64
 
 ScoreOutcome Storage::submit_score(const std::string& device_id, const std::string& mode, std::int64_t score,
                                    std::int64_t now_us) {
-  // One statement when the score does not beat the stored best (the common case): the device, its best, and
-  // the rank of that best, which nothing of this request changes.
+  // One statement reads the device, its best, and the rank of the best it will have (the higher of the two):
+  // a raise leaves that rank as it is, since the device stood below its new best before.
   static const std::string current_sql =
-      "SELECT d.device_id, s.score, CASE WHEN s.score >= $3 THEN 1 + " + rank_counts::higher_count_sql("s.score") +
-      " END FROM devices d LEFT JOIN scores s ON s.device_id = d.device_id AND s.mode = $1 WHERE d.device_id = $2";
+      "SELECT d.device_id, s.score, 1 + " +
+      rank_counts::higher_count_sql("CASE WHEN s.score >= $3 THEN s.score ELSE $3 END") +
+      " FROM devices d LEFT JOIN scores s ON s.device_id = d.device_id AND s.mode = $1 WHERE d.device_id = $2";
   ScoreOutcome out;
   std::int64_t best = 0;
-  bool raise = false;
+  bool read = false;
   _db.with_connection([&](DbConnection& c) {
     DbResult cur = c.exec(current_sql, {mode, device_id, score});
     if (!cur.ok()) return;
@@ -89,23 +90,28 @@ ScoreOutcome Storage::submit_score(const std::string& device_id, const std::stri
       out.status = ScoreOutcome::no_nickname;
       return;
     }
+    read = true;
     best = cur.integer(0, 1, 0);
-    raise = score > best;
-    if (raise) return;
-    out.status = ScoreOutcome::ranked;
     out.rank = cur.integer(0, 2);
-    out.best = best;
   });
-  if (!raise) return out;
+  if (!read) return out;
+  if (score <= best) {
+    out.status = ScoreOutcome::ranked;
+    out.best = best;
+    return out;
+  }
   // No connection is held while the raise waits for its batch: the pool serves other requests meanwhile, and
   // batches grow with the load instead of stopping at the pool's size.
   auto raised = _writer.raise(mode, device_id, score, now_us, best);
   if (!raised) return out;
-  auto rank = rank_of(mode, *raised);
-  if (!rank) return out;
+  if (*raised != score) {
+    // Another raise of this device went higher meanwhile: the rank read was for a best it no longer has.
+    auto rank = rank_of(mode, *raised);
+    if (!rank) return out;
+    out.rank = *rank;
+  }
   out.status = ScoreOutcome::ranked;
   out.raised = *raised == score;
-  out.rank = *rank;
   out.best = *raised;
   return out;
 }

@@ -68,6 +68,94 @@ private slots:
     }
   }
 
+  // Parameters are numbered $1, $2, ... whatever order they first appear in, some more than once, some not at all,
+  // and a statement of hundreds of them.
+  void parameters_bind_by_number_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("expected");
+    const QStringList abc = {"a", "b", "c"};
+    QTest::newRow("in order") << "SELECT $1 || '-' || $2 || '-' || $3" << abc << "a-b-c";
+    QTest::newRow("reversed") << "SELECT $3 || '-' || $2 || '-' || $1" << abc << "c-b-a";
+    QTest::newRow("repeated") << "SELECT $2 || $1 || $2" << abc << "bab";
+    QTest::newRow("one left out") << "SELECT $3 || $1" << abc << "ca";
+    QString wide = "SELECT $300";
+    for (int i = 1; i < 300; ++i) wide += " || $" + QString::number(i);
+    QStringList many;
+    for (int i = 1; i < 300; ++i) many << "y";
+    QTest::newRow("three hundred") << wide << (many << "z") << "z" + QString("y").repeated(299);
+  }
+
+  void parameters_bind_by_number() {
+    QFETCH(QString, sql);
+    QFETCH(QStringList, values);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    std::string error;
+    auto db = open_database("sqlite:" + dir.filePath("params.db").toStdString(), 2, error);
+    QVERIFY2(db, error.c_str());
+    DbParams params;
+    for (const QString& v : values) params.emplace_back(v.toStdString());
+    DbResult r;
+    db->with_connection([&](DbConnection& c) { r = c.exec(sql.toStdString(), params); });
+    QVERIFY2(r.ok(), r.error.c_str());
+    QCOMPARE(QString::fromStdString(r.text()), expected);
+  }
+
+  // A database from before the score tables were keyed keeps every best and count through the change.
+  void keyed_score_tables_keep_the_board() {
+    QTemporaryDir dir;
+    std::string error;
+    auto db = open_database("sqlite:" + dir.filePath("old.db").toStdString(), 3, error);
+    QVERIFY2(db && apply_migrations(*db, error), error.c_str());
+    const std::vector<std::int64_t> bests = {700, 255, 256, 65536, 700, 9000000};
+    {
+      Storage storage(*db);
+      for (std::size_t d = 0; d < bests.size(); ++d) {
+        const std::string id = "keyed" + std::string(18, '0') + std::to_string(d);
+        const std::string n = "k" + std::to_string(d);
+        QCOMPARE(storage.set_nickname(id, n, n, n, 0), Claim::kept);
+        QCOMPARE(storage.submit_score(id, "rush", bests[d], std::int64_t(d)).status, ScoreOutcome::ranked);
+      }
+    }
+    // The tables as they were made before: rows kept by a hidden row number.
+    bool rebuilt = true;
+    db->with_connection([&](DbConnection& c) {
+      for (const char* sql : {
+               "CREATE TABLE scores_old (mode TEXT NOT NULL, device_id TEXT NOT NULL REFERENCES devices(device_id),"
+               " score BIGINT NOT NULL, reached_at BIGINT NOT NULL, PRIMARY KEY (mode, device_id))",
+               "INSERT INTO scores_old SELECT * FROM scores", "DROP TABLE scores",
+               "ALTER TABLE scores_old RENAME TO scores",
+               "CREATE INDEX scores_board ON scores (mode, score DESC, reached_at, device_id)",
+               "CREATE TABLE counts_old (mode TEXT NOT NULL, level INTEGER NOT NULL, bucket BIGINT NOT NULL,"
+               " n BIGINT NOT NULL, PRIMARY KEY (mode, level, bucket))",
+               "INSERT INTO counts_old SELECT * FROM rank_counts", "DROP TABLE rank_counts",
+               "ALTER TABLE counts_old RENAME TO rank_counts", "DELETE FROM schema_migrations WHERE version = 4"})
+        rebuilt = rebuilt && c.exec(sql).ok();
+    });
+    QVERIFY(rebuilt);
+    QVERIFY2(apply_migrations(*db, error), error.c_str());
+    Storage storage(*db);
+    auto top = storage.board_top("rush", 10);
+    QVERIFY(top);
+    QCOMPARE(top->size(), bests.size());
+    for (std::size_t d = 0; d < bests.size(); ++d) {
+      std::int64_t higher = 0;
+      for (auto b : bests) higher += b > bests[d];
+      QCOMPARE(storage.rank_of("rush", bests[d]).value_or(-1), higher + 1);
+      const std::string id = "keyed" + std::string(18, '0') + std::to_string(d);
+      const auto row = storage.board_row("rush", id);
+      QVERIFY(row && *row);
+      QCOMPARE((*row)->first, higher + 1);
+      QCOMPARE((*row)->second, bests[d]);
+    }
+    DbResult keyed;
+    db->with_connection([&](DbConnection& c) {
+      keyed = c.exec("SELECT count(*) FROM sqlite_master WHERE name IN ('scores', 'rank_counts') AND sql LIKE '%WITHOUT ROWID'");
+    });
+    QCOMPARE(keyed.integer(), std::int64_t(2));
+  }
+
   void rank_count_moves() {
     std::pair<int, std::int64_t> last{-1, 0};
     for (const auto& d : rank_counts::move_deltas(70000, 9000000)) {
