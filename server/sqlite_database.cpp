@@ -201,11 +201,13 @@ sqlite3* open_one(const std::string& path, const int* timeout_ms, std::string& e
   return db;
 }
 
-// The pool plus a thread that copies the write-ahead log back into the database file every second, so that
-// no request pays for a checkpoint.
+// The pool plus a thread that copies the write-ahead log back into the database file, so that no request pays
+// for a checkpoint. It runs often and starts the log over once a little of it has piled up: a raise writes
+// about eight pages, and a restart over a long log held the writer for tens of milliseconds.
 class SqlitePool : public ConnectionPool {
 public:
-  static constexpr int RESTART_FRAMES = 16384;
+  static constexpr int RESTART_FRAMES = 512;
+  static constexpr std::chrono::milliseconds PERIOD{25};
 
   SqlitePool(std::vector<std::unique_ptr<DbConnection>> connections, sqlite3* checkpointer,
              std::chrono::milliseconds timeout, std::shared_ptr<StallClock> stalls, std::unique_ptr<int> timeout_ms)
@@ -227,7 +229,7 @@ public:
 private:
   void run() {
     std::unique_lock lock(_mutex);
-    while (!_wake.wait_for(lock, std::chrono::seconds(1), [this] { return _stop; })) {
+    while (!_wake.wait_for(lock, PERIOD, [this] { return _stop; })) {
       int frames = 0;
       sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, nullptr);
       // Readers that never pause keep the log from starting over; once most of it is copied, a short
