@@ -74,22 +74,31 @@ errors = err.group(1).replace(" ", "") if err else "none"
 print(f"{rate:.0f} {p50:.2f} {p99:.2f} {non.group(1) if non else 0} {errors}")'
 }
 
-declare -A floor_rate
+# The floor's p99 is printed beside the server's: with N connections each waiting for its answer, the mean wait
+# is N divided by the rate (1,000 connections at 20,000/s: 50 ms), whatever the server does.
+declare -A floor_rate floor_p99
 report() {  # path conns route result
   local path=$1 conns=$2 route=$3 rate p50 p99 non err
   read -r rate p50 p99 non err <<<"$4"
   local f=${floor_rate[$path/$route/$conns]}
-  printf "%-6s %-6s %5s  %-7s %8s/s  p50 %7s ms  p99 %8s ms  floor %8s/s  ratio %s  non-2xx %s  errors %s\n" \
-    "$backend" "$path" "$conns" "$route" "$rate" "$p50" "$p99" "$f" \
+  printf "%-6s %-6s %5s  %-7s %8s/s  p50 %7s ms  p99 %8s ms  floor %8s/s (p99 %8s ms)  ratio %s  non-2xx %s  errors %s\n" \
+    "$backend" "$path" "$conns" "$route" "$rate" "$p50" "$p99" "$f" "${floor_p99[$path/$route/$conns]}" \
     "$(python3 -c "print(f'{$rate / $f:.2f}')")" "$non" "$err"
+}
+
+floor_run() {  # path conns route script
+  local rate p50 p99 rest
+  read -r rate p50 p99 rest <<<"$(drive "$4" "$2")"
+  floor_rate[$1/$3/$2]=$rate
+  floor_p99[$1/$3/$2]=$p99
 }
 
 measure() {  # path: bare|nginx
   local path=$1
   [[ $path == bare ]] && start_bare "$floor" || start_stack "$floor"
   for c in $connections; do
-    floor_rate[$path/board/$c]=$(drive board-public.lua "$c" | cut -d' ' -f1)
-    floor_rate[$path/score/$c]=$(drive score.lua "$c" | cut -d' ' -f1)
+    floor_run "$path" "$c" board board-public.lua
+    floor_run "$path" "$c" score score.lua
   done
   [[ $path == bare ]] && bench_stop_server || "$root/server/deploy/run-stack.sh" stop "$work/stack" >/dev/null
   [[ $path == bare ]] && start_bare "$server" || start_stack "$server"
