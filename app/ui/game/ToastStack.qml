@@ -18,7 +18,8 @@ Item {
     property var shown: []
 
     readonly property int f: Math.floor(Math.max(16, Math.min(24, 0.02 * vh)))
-    readonly property real toast_h: Math.max(44, Math.min(64, 0.075 * vh))
+    // Two lines of the smallest text fit in the lowest.
+    readonly property real toast_h: Math.max(50, Math.min(64, 0.075 * vh))
     readonly property real step: toast_h + 8
     // The bottom of the lowest toast: above the button row over the wheel.
     readonly property real base: m.wheel_cy - m.wheel_d / 2 - m.preview_h - 8 - 6
