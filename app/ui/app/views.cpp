@@ -66,6 +66,8 @@ const QList<ScreenshotView> &screenshot_views()
         {QStringLiteral("records"), QStringLiteral("records"), {}},
         {QStringLiteral("settings"), QStringLiteral("settings"), {}},
         {QStringLiteral("shop"), QStringLiteral("shop"), {}},
+        {QStringLiteral("shop_looks"), QStringLiteral("shop"), {{QStringLiteral("tab"), QStringLiteral("themes")}}},
+        {QStringLiteral("shop_coins"), QStringLiteral("shop"), {{QStringLiteral("tab"), QStringLiteral("coins")}}},
         {QStringLiteral("tasks"), QStringLiteral("tasks"), {}},
         {QStringLiteral("board"), QStringLiteral("board"), {}},
         {QStringLiteral("account"), QStringLiteral("account"), {}},
