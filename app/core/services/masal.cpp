@@ -21,17 +21,31 @@ void Masal::load(std::future<Content> ahead)
 {
     Content content = ahead.valid() ? ahead.get() : read(_assets);
     _catalogue = std::move(content.catalogue);
-    _word_set = std::move(content.word_set);
+    _word_set_ahead = std::move(content.word_set);
+    _word_set = {};
+}
+
+const WordSet &Masal::word_set() const
+{
+    if (_word_set_ahead.valid())
+        _word_set = _word_set_ahead.get();
+    return _word_set;
 }
 
 Masal::Content Masal::read(const Assets &assets)
 {
-    return {Catalogue::from_json(assets.read(CATALOGUE_ASSET)), load_words(assets.path(WORDS_ASSET))};
+    std::promise<WordSet> words;
+    words.set_value(load_words(assets.path(WORDS_ASSET)));
+    return {Catalogue::from_json(assets.read(CATALOGUE_ASSET)), words.get_future()};
 }
 
 std::future<Masal::Content> Masal::read_ahead(const Assets &assets)
 {
-    return std::async(std::launch::async, [assets] { return read(assets); });
+    std::future<WordSet> words
+        = std::async(std::launch::async, [assets] { return load_words(assets.path(WORDS_ASSET)); });
+    return std::async(std::launch::async, [assets, words = std::move(words)]() mutable {
+        return Content{Catalogue::from_json(assets.read(CATALOGUE_ASSET)), std::move(words)};
+    });
 }
 
 WordSet Masal::load_words(const QString &path)

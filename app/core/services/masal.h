@@ -27,21 +27,23 @@ public:
 
     Masal(Store *store, Assets assets, QObject *parent = nullptr);
 
-    // What load() reads from the packaged data.
+    // What load() reads from the packaged data. Only a game needs the word
+    // list, the longer read: it may still be reading when the catalogue is done.
     struct Content
     {
         Catalogue catalogue;
-        WordSet word_set;
+        std::future<WordSet> word_set;
     };
 
     // Reads the catalogue and the word list; a missing or malformed file leaves
     // that one empty.
     void load();
-    // Takes them as read ahead on another thread (see read_ahead), waiting for
-    // the reading to end; without a reading under way, reads them here.
+    // Takes them as read ahead on other threads (see read_ahead), waiting for
+    // the catalogue, and for the word list at its first use; without a
+    // reading under way, reads them here.
     void load(std::future<Content> ahead);
 
-    // Reads what load() reads, on a thread of its own: the reading touches
+    // Reads what load() reads, on threads of their own: the reading touches
     // nothing but the assets, so it can run while the rest of the app starts.
     static std::future<Content> read_ahead(const Assets &assets);
     static Content read(const Assets &assets);
@@ -52,7 +54,8 @@ public:
 
     const QList<Level> &levels() const { return _catalogue.levels(); }
     const Catalogue &catalogue() const { return _catalogue; }
-    const WordSet &word_set() const { return _word_set; }
+    // Waits for the word list the first time, when it is still being read.
+    const WordSet &word_set() const;
 
     // The level with that id, or an empty record.
     Level by_id(const QString &id) const { return _catalogue.by_id(id); }
@@ -81,5 +84,6 @@ private:
     Store *_store;
     Assets _assets;
     Catalogue _catalogue;
-    WordSet _word_set;
+    mutable std::future<WordSet> _word_set_ahead;
+    mutable WordSet _word_set;
 };
