@@ -35,6 +35,10 @@ class UI : public QObject
     Q_PROPERTY(double BURST_GRAVITY READ burst_gravity CONSTANT)
     Q_PROPERTY(double BURST_SECONDS READ burst_seconds CONSTANT)
     Q_PROPERTY(double text_scale READ text_scale NOTIFY text_scale_changed)
+    // The way a row of the game's screens runs: as Persian reads (English
+    // turns it round by mirroring). From here rather than Qt.RightToLeft,
+    // whose first lookup costs a screen milliseconds to make.
+    Q_PROPERTY(Qt::LayoutDirection rows READ rows CONSTANT)
 
 public:
     static constexpr double DEFAULT_W = 720.0;
@@ -68,6 +72,7 @@ public:
     QString muted() const { return KitColours::MUTED.name(); }
     QString gold() const { return KitColours::GOLD.name(); }
     QString ornament_glyph() const;
+    static Qt::LayoutDirection rows() { return Qt::RightToLeft; }
 
     // The visible window area; the shell reports it on every resize.
     QSizeF vp() const { return _vp; }

@@ -145,7 +145,7 @@ Item {
                 readonly property real chip_w: screen.clamp(page.width * 0.27, 86, 200)
                 y: screen.header_h + screen.gap * 0.5
                 anchors.horizontalCenter: parent.horizontalCenter
-                layoutDirection: Qt.RightToLeft
+                layoutDirection: UI.rows
                 spacing: screen.clamp(page.width * 0.03, 6, 18)
                 Chip {
                     objectName: "coins_chip"
@@ -300,7 +300,7 @@ Item {
                 y: card.y + card.height - card_box.pad - height
                 width: card.width - 2 * card_box.pad
                 height: card_box.button_h
-                layoutDirection: Qt.RightToLeft
+                layoutDirection: UI.rows
                 spacing: card_box.pad * 0.7
                 readonly property real half: (width - spacing) / 2
                 Item {
@@ -398,7 +398,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: strip_heading.y + strip_heading.height + (strip.height - strip_heading.height - progress.height
                    - strip.pad * 1.4 - strip.medal_d) / 2
-                layoutDirection: Qt.RightToLeft
+                layoutDirection: UI.rows
                 spacing: strip.medal_d * 0.32
                 Repeater {
                     model: screen.model.medals
@@ -456,7 +456,7 @@ Item {
             id: modes
             width: page.width
             height: screen.modes_h
-            layoutDirection: Qt.RightToLeft
+            layoutDirection: UI.rows
             spacing: screen.clamp(page.width * 0.03, 8, 20)
             readonly property int text_size: Math.min(rush_button.own_size, treasury_button.own_size)
             Kit.IconButton {
@@ -489,7 +489,7 @@ Item {
             id: dock
             width: page.width
             height: screen.dock_h
-            layoutDirection: Qt.RightToLeft
+            layoutDirection: UI.rows
             spacing: screen.clamp(page.width * 0.025, 6, 16)
             readonly property real button_w: (page.width - 2 * spacing) / 3
             readonly property bool stacked: board_button.wraps || shop_button.wraps || records_button.wraps

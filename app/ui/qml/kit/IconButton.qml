@@ -26,6 +26,9 @@ Item {
     // The text size of the face beside the chip, and whether the text wraps there.
     readonly property int fitted_size: look.font_size
     readonly property bool wraps: look.wrap
+    // Kept apart from the enum below, so the text's wrap mode is compiled
+    // ahead rather than looked up on Text when the button is made.
+    readonly property bool wraps_beside: wraps && !stacked
     // The stacked face: the icon over a text line across the button.
     readonly property real stack_icon: height * 0.36
     readonly property real stack_text_h: height * 0.5
@@ -107,9 +110,9 @@ Item {
         height: root.stacked ? root.stack_text_h : root.height
         text: root.text
         size: root.shown_size
-        wrapMode: root.look.wrap && !root.stacked ? Text.WordWrap : Text.NoWrap
+        wrapMode: root.wraps_beside ? Text.WordWrap : Text.NoWrap
         fontSizeMode: Text.Fit
-        lineHeight: root.look.wrap && !root.stacked ? 0.85 : 1.0
+        lineHeight: root.wraps_beside ? 0.85 : 1.0
     }
 
     Rectangle {
