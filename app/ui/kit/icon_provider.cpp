@@ -40,7 +40,9 @@ QImage IconProvider::decode(const QString &name) const
     if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\'))
         return {};
     const QByteArray data = _assets.read(QStringLiteral("icons/%1.png").arg(name));
-    return data.isEmpty() ? QImage() : QImage::fromData(data, "PNG");
+    // Only an icon's alpha is drawn (in the tint colour), so only the alpha
+    // is kept: a quarter of the memory.
+    return data.isEmpty() ? QImage() : QImage::fromData(data, "PNG").convertToFormat(QImage::Format_Alpha8);
 }
 
 QImage IconProvider::keep(const QString &name, const QImage &image)
@@ -99,9 +101,10 @@ QImage IconProvider::requestImage(const QString &id, QSize *size, const QSize &r
         out = QImage(side, QImage::Format_ARGB32_Premultiplied);
         out.fill(Qt::transparent);
     } else {
-        out = tinted(source, colour);
-        if (requested_size.isValid() && !requested_size.isEmpty())
-            out = out.scaled(requested_size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // Fitted first, then tinted: the tint takes the same alpha, on far fewer pixels.
+        const bool fit = requested_size.isValid() && !requested_size.isEmpty();
+        out = tinted(fit ? source.scaled(requested_size, Qt::KeepAspectRatio, Qt::SmoothTransformation) : source,
+                     colour);
     }
     if (size != nullptr)
         *size = out.size();
