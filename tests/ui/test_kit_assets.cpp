@@ -1,14 +1,19 @@
 // The kit's GUI half on the packaged assets: the fonts load with the emoji
-// fallback and measure Persian text, fitting works on real widths, and icons
-// are decoded once and tinted.
+// fallback and measure Persian text, fitting works on real widths, icons
+// are decoded once and tinted, and pictures come as the file would give them.
 #include "kit/font_set.h"
 #include "kit/icon_provider.h"
+#include "kit/picture_provider.h"
 #include "service_fixture.h"
 #include "look/ui_kit.h"
+#include "services/character.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QTest>
+
+#include <algorithm>
 
 class TestKitAssets : public QObject
 {
@@ -20,6 +25,9 @@ private slots:
     void icons_decode_once_and_tint();
     void icons_decoded_ahead_are_kept_once();
     void missing_icon_is_transparent();
+    void pictures_decode_as_files_do_data();
+    void pictures_decode_as_files_do();
+    void a_picture_decoded_ahead_goes_to_its_size();
 };
 
 void TestKitAssets::fonts_load_with_emoji_fallback()
@@ -129,6 +137,59 @@ void TestKitAssets::missing_icon_is_transparent()
     icons.requestImage(QStringLiteral("nothing"), &size, QSize(40, 40));
     QCOMPARE(icons.decodes(), 0);
     QVERIFY(icons.picture(QStringLiteral("../art/nabatak")).isNull());
+}
+
+void TestKitAssets::pictures_decode_as_files_do_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("requested");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("the mascot, as a small menu asks") << Char::PORTRAIT_ASSET << QSize(164, 164) << QSize(164, 164);
+    QTest::newRow("cheering, larger than drawn") << Char::CHEER_ASSET << QSize(700, 700) << QSize(700, 700);
+    QTest::newRow("no size asked") << Char::PORTRAIT_ASSET << QSize() << QSize(512, 512);
+    QTest::newRow("missing") << QStringLiteral("art/nothing.png") << QSize(40, 40) << QSize(40, 40);
+    QTest::newRow("outside the assets") << QStringLiteral("../CMakeLists.txt") << QSize(40, 40) << QSize(40, 40);
+}
+
+void TestKitAssets::pictures_decode_as_files_do()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, requested);
+    QFETCH(QSize, expected);
+    PictureProvider pictures(Assets::packaged());
+    QSize size;
+    const QImage given = pictures.requestImage(name, &size, requested);
+    QCOMPARE(size, expected);
+    QCOMPARE(given.size(), expected);
+
+    const QString path = Assets::packaged().path(name);
+    if (path.isEmpty()) {
+        QCOMPARE(QColor::fromRgba(given.pixel(given.width() / 2, given.height() / 2)).alpha(), 0);
+        return;
+    }
+    // What an Image given the file itself shows at that source size.
+    QImageReader file(path);
+    if (requested.isValid())
+        file.setScaledSize(expected);
+    QCOMPARE(given, file.read());
+}
+
+void TestKitAssets::a_picture_decoded_ahead_goes_to_its_size()
+{
+    PictureProvider pictures(Assets::packaged());
+    const QSize side(231, 231);
+    pictures.decode_ahead(Char::PORTRAIT_ASSET, side);
+    QCOMPARE(pictures.waiting(), 1);
+    QSize size;
+    // Another size, or another picture, is decoded there and then.
+    QCOMPARE(pictures.requestImage(Char::PORTRAIT_ASSET, &size, QSize(100, 100)).size(), QSize(100, 100));
+    QCOMPARE(pictures.requestImage(Char::CHEER_ASSET, &size, side).size(), side);
+    QCOMPARE(pictures.waiting(), 1);
+    const QImage ahead = pictures.requestImage(Char::PORTRAIT_ASSET, &size, side);
+    QCOMPARE(pictures.waiting(), 0);
+    QCOMPARE(ahead, PictureProvider::decode(Assets::packaged(), Char::PORTRAIT_ASSET, side));
+    // Asked for again, it is decoded again: Qt Quick keeps what it shows.
+    QCOMPARE(pictures.requestImage(Char::PORTRAIT_ASSET, &size, side), ahead);
 }
 
 QTEST_MAIN(TestKitAssets)

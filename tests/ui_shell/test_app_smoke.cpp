@@ -4,6 +4,7 @@
 // window renders to a picture. Any QML warning fails the test.
 
 #include "app.h"
+#include "menu_model.h"
 #include "offline_app.h"
 #include "qml_plugins.h"
 #include "shell.h"
@@ -35,6 +36,8 @@ private slots:
     void pressing_a_button_reaches_the_shell();
     void the_window_renders_the_menu();
     void resize_keeps_the_screen_filling_the_window();
+    void the_mascot_is_decoded_ahead_at_the_size_the_menu_asks_data();
+    void the_mascot_is_decoded_ahead_at_the_size_the_menu_asks();
     void a_new_view_replaces_the_old_after_the_frame();
     void the_music_ramp_runs_on_the_frame_clock_of_any_screen();
     void back_key_on_the_menu_ends_the_app();
@@ -109,6 +112,27 @@ void TestAppSmoke::the_window_renders_the_menu()
             colours.insert(shot.pixel(x, y));
     }
     QVERIFY2(colours.size() > 200, qPrintable(QString::number(colours.size())));
+}
+
+void TestAppSmoke::the_mascot_is_decoded_ahead_at_the_size_the_menu_asks_data()
+{
+    QTest::addColumn<QSize>("window");
+    for (const QSize &size : {QSize(720, 1280), QSize(360, 592), QSize(360, 640), QSize(390, 844), QSize(412, 915),
+                              QSize(1080, 2400), QSize(1280, 800)})
+        QTest::addRow("%dx%d", size.width(), size.height()) << size;
+}
+
+// A guess that drifted from the menu's layout would only cost the start its
+// head start; this keeps the two together.
+void TestAppSmoke::the_mascot_is_decoded_ahead_at_the_size_the_menu_asks()
+{
+    QFETCH(QSize, window);
+    _app->window()->resize(window);
+    QTest::qWait(50);
+    _app->shell()->show_screen(QStringLiteral("menu"));
+    QQuickItem *mascot = menu_item("mascot");
+    QVERIFY(mascot != nullptr);
+    QCOMPARE(mascot->property("sourceSize").toSize(), MenuModel::portrait_size(QSizeF(window), 1.0));
 }
 
 void TestAppSmoke::resize_keeps_the_screen_filling_the_window()

@@ -207,8 +207,8 @@ void TestMenuModel::day_card_before_and_after_todays_proverb()
     QVERIFY(!menu->today_done());
     QCOMPARE(menu->call_text(), QStringLiteral("Daily"));
     QCOMPARE(menu->daily_heading(), QStringLiteral("Today's Proverb"));
-    QVERIFY(menu->portrait().endsWith(QStringLiteral("art/mascot.png")));
-    QVERIFY(menu->portrait().startsWith(QStringLiteral("file:")));
+    QCOMPARE(menu->portrait(), QStringLiteral("image://picture/art/mascot.png"));
+    QCOMPARE(MenuModel::portrait_asset(f.store), Char::PORTRAIT_ASSET);
     QCOMPARE(menu->target(QStringLiteral("call")).screen, QStringLiteral("game"));
     QVERIFY(!menu->mascot_line().isEmpty());
     QVERIFY(!menu->mascot_line().contains(u'_'));
@@ -225,7 +225,8 @@ void TestMenuModel::day_card_before_and_after_todays_proverb()
     menu->refresh();
     QVERIFY(menu->today_done());
     QCOMPARE(menu->call_text(), QStringLiteral("Today: done ✔"));
-    QVERIFY(menu->portrait().endsWith(QStringLiteral("art/mascot_cheer.png")));
+    QCOMPARE(menu->portrait(), QStringLiteral("image://picture/art/mascot_cheer.png"));
+    QCOMPARE(MenuModel::portrait_asset(f.store), Char::CHEER_ASSET);
     const MenuTarget call = menu->target(QStringLiteral("call"));
     QCOMPARE(call.screen, QStringLiteral("masal"));
     QCOMPARE(call.data, (QVariantMap{{QStringLiteral("show_today"), true}}));

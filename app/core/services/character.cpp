@@ -10,7 +10,7 @@ Char::Char(const Store *store, const I18n *i18n, Assets assets, QObject *parent)
 
 QString Char::portrait(bool cheer) const
 {
-    return _assets.path(cheer ? CHEER_ASSET : PORTRAIT_ASSET);
+    return _assets.path(portrait_asset(cheer));
 }
 
 CharLine Char::line(const char *key, CharLine::Mood mood, int arg) const

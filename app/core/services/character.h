@@ -38,6 +38,8 @@ public:
 
     void set_rank_source(RankSource last_rank) { _last_rank = std::move(last_rank); }
 
+    // The picture's asset name, whether or not it is there.
+    static QString portrait_asset(bool cheer) { return cheer ? CHEER_ASSET : PORTRAIT_ASSET; }
     // The picture's file path, or "" when it is missing.
     QString portrait(bool cheer = false) const;
     CharLine menu_line() const;

@@ -5,6 +5,7 @@
 
 #include "kit/font_set.h"
 #include "kit/kit.h"
+#include "menu_model.h"
 
 #include "back_key_filter.h"
 #include "qml_screen_factory.h"
@@ -240,6 +241,9 @@ bool App::start(bool show)
     // resize arrives; until then it is empty, and a menu made at that size
     // would be laid out, and its pictures loaded, twice.
     _window->contentItem()->setSize(_window->size());
+    // The menu's mascot, decoded while the menu is made.
+    Kit::decode_picture_ahead(*_engine, MenuModel::portrait_asset(*_services->store()),
+                              MenuModel::portrait_size(_window->size(), _window->effectiveDevicePixelRatio()));
     _shell->start(_arguments);
     return true;
 }

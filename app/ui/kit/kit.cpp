@@ -2,9 +2,14 @@
 
 #include "kit/font_set.h"
 #include "kit/icon_provider.h"
+#include "kit/picture_provider.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
+#include <QQmlEngineExtensionPlugin>
+
+// The components, linked in statically; every engine with the kit comes here.
+Q_IMPORT_QML_PLUGIN(Zarnivan_KitPlugin)
 
 namespace {
 
@@ -35,6 +40,13 @@ void install(QQmlEngine &engine, FontSet *fonts, const Assets &assets)
     auto *icons = new IconProvider(assets);
     icons->decode_all_ahead();
     engine.addImageProvider(QStringLiteral("icon"), icons);
+    engine.addImageProvider(PictureProvider::NAME, new PictureProvider(assets));
+}
+
+void decode_picture_ahead(QQmlEngine &engine, const QString &name, const QSize &size)
+{
+    if (auto *pictures = dynamic_cast<PictureProvider *>(engine.imageProvider(PictureProvider::NAME)))
+        pictures->decode_ahead(name, size);
 }
 
 } // namespace Kit

@@ -7,15 +7,20 @@
 #include "base/assets.h"
 
 class FontSet;
+class QSize;
 class QQmlEngine;
 
 namespace Kit {
 
-// The QML module folder compiled into the kit ("qrc:/qml").
-inline constexpr const char *IMPORT_PATH = "qrc:/qml";
+// Where the compiled-in QML modules sit (Zarnivan.Kit as qrc:/Zarnivan/Kit).
+inline constexpr const char *IMPORT_PATH = "qrc:/";
 
 // Gives the engine its fonts singleton, the import path of the components
-// and the icon provider. `fonts` must outlive the engine.
+// and the icon and picture providers. `fonts` must outlive the engine.
 void install(QQmlEngine &engine, FontSet *fonts, const Assets &assets);
+
+// Starts decoding the packaged picture `name` (an asset name) at `size`, as
+// the engine's next screen will ask for it, on a thread of its own.
+void decode_picture_ahead(QQmlEngine &engine, const QString &name, const QSize &size);
 
 } // namespace Kit

@@ -10,7 +10,10 @@
 #include "sound/music.h"
 #include "record/store.h"
 
-#include <QUrl>
+#include "kit/picture_provider.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -19,17 +22,39 @@ const QChar RLM(0x200F);
 
 const QString MEDAL_STATES[] = {QStringLiteral("done"), QStringLiteral("current"), QStringLiteral("later")};
 
-// A path from the asset locator as a source a QML Image takes.
-QString image_source(const QString &path)
+bool solved_today(const Store &store)
 {
-    if (path.isEmpty())
-        return {};
-    if (path.startsWith(u':'))
-        return QStringLiteral("qrc") + path;
-    return QUrl::fromLocalFile(path).toString();
+    return store.masal_last_date == store.today_key();
+}
+
+double clamp(double v, double lo, double hi)
+{
+    return std::max(lo, std::min(hi, v));
 }
 
 } // namespace
+
+QString MenuModel::portrait_asset(const Store &store)
+{
+    return Char::portrait_asset(solved_today(store));
+}
+
+QSize MenuModel::portrait_size(const QSizeF &window, double dpr)
+{
+    // MenuScreen.qml's day card, reduced to the mascot's side.
+    const double vw = window.width();
+    const double vh = window.height();
+    const double margin = clamp(vw * 0.045, 12, 32);
+    const double card_h = clamp(vh * 0.25, 160, 340);
+    const double page_w = std::min(vw - 2 * margin, vh * 0.62);
+    const double pad = clamp(vh * 0.016, 10, 24);
+    const double button_h = clamp(vh * 0.052, 36, 68);
+    const double feet = card_h - pad - button_h - pad * 0.3;
+    const double side = std::min((feet + card_h * 0.17) / 0.8, page_w * 0.5);
+    // QML rounds the side into the source size, which Qt Quick scales by the ratio.
+    const int units = int(std::lround(side));
+    return QSize(units, units) * dpr;
+}
 
 MenuModel::MenuModel(MenuServices services, Shell *shell, QObject *parent)
     : QObject(parent), _s(std::move(services)), _shell(shell)
@@ -53,12 +78,14 @@ void MenuModel::refresh()
     const I18n &i18n = *_s.i18n;
 
     _rank = _s.last_rank ? _s.last_rank() : 0;
-    _today_done = store.masal_last_date == store.today_key();
+    _today_done = solved_today(store);
     _coins_text = i18n.digits(store.coins);
     _streak_text = i18n.digits(store.streak_count);
     _rank_text = _rank > 0 ? i18n.digits(_rank) : QString();
 
-    _portrait = _s.character != nullptr ? image_source(_s.character->portrait(_today_done)) : QString();
+    _portrait = _s.character != nullptr && !_s.character->portrait(_today_done).isEmpty()
+                    ? PictureProvider::source(portrait_asset(store))
+                    : QString();
     _daily_heading = i18n.t(QStringLiteral("daily"));
     _date_text = Jalali::format_today(store.clock(), i18n, false);
     _mascot_line = _s.character != nullptr ? _s.character->text(_s.character->menu_line()) : QString();

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -94,6 +95,14 @@ public:
     // "journey", "rush", "treasury", "board", "shop" or "records".
     MenuTarget target(const QString &control) const;
     Q_INVOKABLE void press(const QString &control);
+
+    // The mascot's picture (an asset name) the day card shows for `store`:
+    // the cheering one once today's proverb is solved.
+    static QString portrait_asset(const Store &store);
+    // The size the day card asks that picture for in a window of `window`
+    // layout units at `dpr` device pixels each (MenuScreen.qml's mascot), so
+    // that it can be decoded ahead while the menu is made.
+    static QSize portrait_size(const QSizeF &window, double dpr);
 
     // The five medals for a Journey position, rightmost first.
     static QList<Medal> medals_for(qsizetype campaign_index, qsizetype campaign_size, const I18n &i18n);
