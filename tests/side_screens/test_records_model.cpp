@@ -64,15 +64,15 @@ void TestRecordsModel::statistics_from_the_save()
     QCOMPARE(m.hints_heading(), QStringLiteral("Hints per solved day"));
     QCOMPARE(m.hint_bars().size(), 5);
     const QVariantMap one_hint = m.hint_bars()[1].toMap();
-    QCOMPARE(one_hint.value("label").toString(), QStringLiteral("1"));
+    QCOMPARE(one_hint.value("label").toString(), QStringLiteral("\u200E1"));
     QCOMPARE(one_hint.value("count").toString(), QStringLiteral("2"));
     QCOMPARE(one_hint.value("fraction").toDouble(), 1.0);
     QCOMPARE(one_hint.value("text").toString(), QStringLiteral("1: 2"));
-    QCOMPARE(m.hint_bars()[4].toMap().value("label").toString(), QStringLiteral("4+"));
+    QCOMPARE(m.hint_bars()[4].toMap().value("label").toString(), QStringLiteral("\u200E4+"));
     QCOMPARE(m.hint_bars()[4].toMap().value("fraction").toDouble(), 0.5);
     QCOMPARE(m.races_heading(), QStringLiteral("Last 2 races"));
-    QCOMPARE(m.race_bars()[0].toMap().value("label").toString(), QStringLiteral("0–199"));
-    QCOMPARE(m.race_bars()[4].toMap().value("label").toString(), QStringLiteral("800+"));
+    QCOMPARE(m.race_bars()[0].toMap().value("label").toString(), QStringLiteral("\u200E0–199"));
+    QCOMPARE(m.race_bars()[4].toMap().value("label").toString(), QStringLiteral("\u200E800+"));
     QCOMPARE(m.race_bars()[2].toMap().value("fraction").toDouble(), 0.0);
     QCOMPARE(m.race_best_text(), QStringLiteral("Best race: 900"));
 
@@ -83,7 +83,9 @@ void TestRecordsModel::statistics_from_the_save()
     RecordsModel pm(persian.services.get(), persian.nav());
     pm.relayout();
     QCOMPARE(pm.stats_lines().at(1), QStringLiteral("روزهای حل\u200Cشده: ۴ (۸۰٪)"));
-    QCOMPARE(pm.race_bars()[0].toMap().value("label").toString(), QStringLiteral("۰–۱۹۹"));
+    // Digits and signs alone read from the right in Persian, the low end first.
+    QCOMPARE(pm.race_bars()[0].toMap().value("label").toString(), QStringLiteral("\u200F۰–۱۹۹"));
+    QCOMPARE(pm.race_bars()[4].toMap().value("label").toString(), QStringLiteral("\u200F۸۰۰+"));
 }
 
 void TestRecordsModel::race_rows_in_stored_order()
@@ -99,14 +101,14 @@ void TestRecordsModel::race_rows_in_stored_order()
     QCOMPARE(m.score_rows().size(), 10);
     const QVariantMap first = m.score_rows().first().toMap();
     QCOMPARE(first.value(QStringLiteral("text")).toString(),
-             QStringLiteral("۱.  ۱۰۰۰        \u2068۱ فروردین\u2069"));
-    QCOMPARE(first.value(QStringLiteral("place")).toString(), QStringLiteral("۱."));
+             QStringLiteral("\u200F۱.  ۱۰۰۰        \u2068۱ فروردین\u2069"));
+    QCOMPARE(first.value(QStringLiteral("place")).toString(), QStringLiteral("\u200F۱."));
     QCOMPARE(first.value(QStringLiteral("score")).toString(), QStringLiteral("۱۰۰۰"));
-    QCOMPARE(first.value(QStringLiteral("date")).toString(), QStringLiteral("\u2068۱ فروردین\u2069"));
+    QCOMPARE(first.value(QStringLiteral("date")).toString(), QStringLiteral("\u200F\u2068۱ فروردین\u2069"));
     QVERIFY(first.value(QStringLiteral("bold")).toBool());
     const QVariantMap last = m.score_rows().last().toMap();
     QCOMPARE(last.value(QStringLiteral("text")).toString(),
-             QStringLiteral("۱۰.  ۹۱۰        \u2068۱ فروردین\u2069"));
+             QStringLiteral("\u200F۱۰.  ۹۱۰        \u2068۱ فروردین\u2069"));
     QVERIFY(!last.value(QStringLiteral("bold")).toBool());
 
     // In English the row opens with a left-to-right mark: the Persian month

@@ -152,7 +152,7 @@ QString I18n::isolate(const QString &text)
 
 QString I18n::directed(const QString &text) const
 {
-    return _locale == QLatin1String("en") ? QChar(0x200E) + text : text;
+    return (_locale == QLatin1String("en") ? QChar(0x200E) : QChar(0x200F)) + text;
 }
 
 QString I18n::fill(const QString &pattern, const QStringList &args)

@@ -60,9 +60,9 @@ public:
     // direction neither takes over nor reorders the text around it (a Persian
     // month in an English row, a Latin nickname in a Persian one).
     static QString isolate(const QString &text);
-    // A line that reads in the language's direction whatever it starts with:
-    // an English line opens with a left-to-right mark; Persian lines are
-    // returned as they are.
+    // A line that reads in the language's direction whatever it starts with
+    // (digits, a sign, an emoji or an isolate carry none): it opens with a
+    // left-to-right mark in English and a right-to-left mark in Persian.
     QString directed(const QString &text) const;
     // Fills "%s" placeholders in order and turns "%%" into "%"; a "%s" without an argument stays as it is.
     static QString fill(const QString &pattern, const QStringList &args);

@@ -55,7 +55,7 @@ void RecordsModel::relayout()
         _score_rows.append(QVariantMap{
             {QStringLiteral("text"),
              i18n.directed(I18n::fill(QStringLiteral("%s  %s        %s"), {place, score, date}))},
-            {QStringLiteral("place"), place},
+            {QStringLiteral("place"), i18n.directed(place)},
             {QStringLiteral("score"), score},
             {QStringLiteral("date"), i18n.directed(date)},
             {QStringLiteral("bold"), i == 0},
@@ -89,7 +89,7 @@ QVariantList bars_of(const QList<int> &counts, const QStringList &labels, const 
     for (qsizetype i = 0; i < counts.size(); ++i) {
         const QString count = i18n.digits(counts[i]);
         out.append(QVariantMap{
-            {QStringLiteral("label"), labels.value(i)},
+            {QStringLiteral("label"), i18n.directed(labels.value(i))},
             {QStringLiteral("count"), count},
             {QStringLiteral("fraction"), longest > 0 ? double(counts[i]) / longest : 0.0},
             {QStringLiteral("text"), I18n::fill(i18n.t(QStringLiteral("stats_bar")), {labels.value(i), count})},
