@@ -90,7 +90,7 @@ void TreasuryModel::relayout()
     const int keys = economy.count(QStringLiteral("key"));
     _key_text = I18n::fill(QStringLiteral("🗝 %s (%s)"), {i18n.t(QStringLiteral("use_key")), i18n.digits(keys)});
     _key_color = keys > 0 ? SideColours::PURPLE : SideColours::GREY;
-    _back_text = QStringLiteral("↩ ") + i18n.t(QStringLiteral("back"));
+    _back_text = QStringLiteral("⏪ ") + i18n.t(QStringLiteral("back"));
     emit changed();
     emit card_changed();
 }
