@@ -21,6 +21,7 @@ constexpr std::size_t PURCHASE_TOKEN_MAX = 1024;
 constexpr std::int64_t BOARD_DEFAULT = 50;
 constexpr std::int64_t BOARD_MAX = 100;
 constexpr std::int64_t RENEW_STEP = 3600;  // a session's expiry moves at most once an hour (or half its lifetime)
+constexpr std::int64_t BACKOFF_MEMORY = 24 * 3600;  // a day without tries: a key's login count starts again
 
 const std::set<std::string> PRODUCTS = {"coins_small", "coins_medium", "coins_large", "coins_mega", "supporter_tip"};
 
@@ -279,7 +280,10 @@ Reply Api::sign_in(const RequestBody& body, const std::string& address, bool cre
   if (++_signing_in > _hasher.capacity()) return busy();
   const std::int64_t now = unix_seconds();
   const std::int64_t window = _settings.login_window;
-  if (++_attempts % 256 == 0) _storage.throttle_prune(now - window);
+  if (++_attempts % 256 == 0) {
+    _storage.throttle_prune(now - window);
+    _storage.backoff_prune(now, BACKOFF_MEMORY);
+  }
   // Each count is taken before the work it limits, so parallel attempts cannot all pass one check.
   auto over = [&](const std::string& key, std::int64_t limit, std::optional<Reply>& reply) {
     auto hit = _storage.throttle_hit(key, now, window);
@@ -306,12 +310,19 @@ Reply Api::sign_in(const RequestBody& body, const std::string& address, bool cre
 
   // Failures count per account and address, so a stranger elsewhere cannot lock the owner out; a device
   // that has signed in to the account before skips the account-wide cap, which holds back guessing spread
-  // over many addresses.
+  // over many addresses. Past its free attempts each key waits longer after every try.
+  auto backed_off = [&](const std::string& key, std::int64_t free, std::optional<Reply>& reply) {
+    const Storage::Backoff rule{free, _settings.login_backoff, _settings.login_backoff_max, BACKOFF_MEMORY};
+    auto wait = _storage.backoff_hit(key, now, rule);
+    if (!wait) reply = Reply::error(503, "unavailable");
+    else if (*wait > 0) reply = Reply::too_many(*wait);
+    return reply.has_value();
+  };
   const std::string pair_key = "fail:" + *email + "|" + address;
-  if (over(pair_key, _settings.login_fail_limit, refused)) return *refused;
+  if (backed_off(pair_key, _settings.login_fail_limit, refused)) return *refused;
   auto known = _storage.known_device(*email, *id);
   if (!known) return Reply::error(503, "unavailable");
-  if (!*known && over("acct:" + *email, _settings.account_fail_limit, refused)) return *refused;
+  if (!*known && backed_off("acct:" + *email, _settings.account_fail_limit, refused)) return *refused;
   auto stored = _storage.password_hash(*email);
   if (!stored) return Reply::error(503, "unavailable");
   // An unknown address costs the same hashing work as a wrong password, and gets the same answer.
@@ -319,7 +330,7 @@ Reply Api::sign_in(const RequestBody& body, const std::string& address, bool cre
       stored->empty() ? _hasher.verify_nothing(*password) : _hasher.verify(*stored, *password);
   if (checked == PasswordHasher::Result::busy || checked == PasswordHasher::Result::failed) return busy();
   if (checked != PasswordHasher::Result::ok) return Reply::error(401, "bad_credentials");
-  _storage.throttle_clear(pair_key);
+  _storage.backoff_clear(pair_key);
   if (_hasher.needs_rehash(*stored))
     if (auto fresh = _hasher.hash(*password)) _storage.replace_password_hash(*email, *fresh);
   _storage.drop_expired_sessions(*email, now);

@@ -107,6 +107,17 @@ const std::vector<Migration>& migrations() {
            "CREATE INDEX scores_board ON scores (mode, score DESC, reached_at, device_id)",
        },
        "sqlite"},
+      {5,
+       {
+           // Login attempts per account and address, and per account: after the free ones each must wait
+           // until next_at, the wait doubling; held says whether the latest attempt was turned away.
+           "CREATE TABLE login_backoff ("
+           " key TEXT PRIMARY KEY,"
+           " tries BIGINT NOT NULL,"
+           " wait BIGINT NOT NULL,"
+           " next_at BIGINT NOT NULL,"
+           " held BIGINT NOT NULL)",
+       }},
   };
   return list;
 }

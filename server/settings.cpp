@@ -94,13 +94,18 @@ const std::vector<Option>& options() {
       {"body-limit", "BYTES", "largest request body accepted (default 524288)",
        number(&Settings::body_limit, 1024, 64LL * 1024 * 1024)},
       {"login-fail-limit", "N",
-       "login attempts per e-mail and client address within the window before 429; a success clears it (default 5)",
+       "login attempts per e-mail and client address before each further one must wait (429 with Retry-After); "
+       "a success clears it (default 5)",
        number(&Settings::login_fail_limit, 1, BIG)},
       {"account-fail-limit", "N",
-       "login attempts per e-mail from all addresses within the window, for devices that never signed in to it "
-       "(default 50)",
+       "login attempts per e-mail from all addresses before each further one must wait, for devices that never "
+       "signed in to it (default 50)",
        number(&Settings::account_fail_limit, 1, BIG)},
-      {"login-window", "SECONDS", "window of both login limits (default 900)",
+      {"login-backoff", "SECONDS", "the first wait after those attempts; each further attempt doubles it (default 30)",
+       number(&Settings::login_backoff, 1, BIG)},
+      {"login-backoff-max", "SECONDS", "the longest wait between login attempts (default 3600)",
+       number(&Settings::login_backoff_max, 1, BIG)},
+      {"login-window", "SECONDS", "window of the attempt limit per address (default 900)",
        number(&Settings::login_window, 1, BIG)},
       {"attempt-limit", "N", "register and login attempts per client address within the window (default 30)",
        number(&Settings::attempt_limit, 1, BIG)},

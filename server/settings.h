@@ -19,6 +19,8 @@ struct Settings {
   std::size_t body_limit = 512 * 1024;
   std::int64_t login_fail_limit = 5;
   std::int64_t login_window = 900;
+  std::int64_t login_backoff = 30;
+  std::int64_t login_backoff_max = 3600;
   std::int64_t account_fail_limit = 50;
   std::int64_t attempt_limit = 30;
   std::int64_t device_write_limit = 30;

@@ -281,13 +281,46 @@ std::optional<bool> Storage::known_device(const std::string& email, const std::s
   return !r->empty();
 }
 
-bool Storage::throttle_clear(const std::string& key) {
-  auto r = run(true, "DELETE FROM throttle WHERE key = $1", {key});
+bool Storage::throttle_prune(std::int64_t before) {
+  auto r = run(true, "DELETE FROM throttle WHERE window_start < $1", {before});
   return r && r->ok();
 }
 
-bool Storage::throttle_prune(std::int64_t before) {
-  auto r = run(true, "DELETE FROM throttle WHERE window_start < $1", {before});
+std::optional<std::int64_t> Storage::backoff_hit(const std::string& key, std::int64_t now, const Backoff& rule) {
+  // The SET expressions all read the row as it was, under the row's lock (PostgreSQL) or the one writer
+  // (SQLite), so parallel attempts are counted one after another.
+  static const std::string held = "login_backoff.next_at > $2";
+  static const std::string forgotten = "login_backoff.next_at + $6 <= $2";
+  static const std::string first_wait = "CASE WHEN $3 > 1 THEN 0 ELSE $4 END";
+  static const std::string next_wait =
+      "CASE WHEN login_backoff.tries + 1 < $3 THEN 0 WHEN login_backoff.wait = 0 THEN $4 "
+      "WHEN login_backoff.wait * 2 > $5 THEN $5 ELSE login_backoff.wait * 2 END";
+  static const std::string sql =
+      "INSERT INTO login_backoff (key, tries, wait, next_at, held) VALUES ($1, 1, " + first_wait + ", $2 + " +
+      first_wait + ", 0) ON CONFLICT (key) DO UPDATE SET "
+      "held = CASE WHEN " + held + " THEN 1 ELSE 0 END, "
+      "tries = CASE WHEN " + held + " THEN login_backoff.tries WHEN " + forgotten +
+      " THEN 1 ELSE login_backoff.tries + 1 END, "
+      "wait = CASE WHEN " + held + " THEN login_backoff.wait WHEN " + forgotten + " THEN " + first_wait +
+      " ELSE " + next_wait + " END, "
+      "next_at = CASE WHEN " + held + " THEN login_backoff.next_at WHEN " + forgotten + " THEN $2 + " + first_wait +
+      " ELSE $2 + " + next_wait + " END "
+      "RETURNING held, next_at";
+  const std::int64_t longest = std::max<std::int64_t>(1, rule.longest_wait);
+  auto r = run(true, sql,
+               {key, now, std::max<std::int64_t>(1, rule.free), std::clamp<std::int64_t>(rule.first_wait, 1, longest),
+                longest, rule.forget});
+  if (!r || !r->ok() || r->rows.empty()) return std::nullopt;
+  return r->integer(0, 0) ? std::max<std::int64_t>(1, r->integer(0, 1) - now) : 0;
+}
+
+bool Storage::backoff_clear(const std::string& key) {
+  auto r = run(true, "DELETE FROM login_backoff WHERE key = $1", {key});
+  return r && r->ok();
+}
+
+bool Storage::backoff_prune(std::int64_t now, std::int64_t forget) {
+  auto r = run(true, "DELETE FROM login_backoff WHERE next_at + $2 <= $1", {now, forget});
   return r && r->ok();
 }
 

@@ -98,8 +98,21 @@ public:
                                                                     std::int64_t window);
   // Whether this device has signed in to the account before (it holds or held a session).
   std::optional<bool> known_device(const std::string& email, const std::string& device_id);
-  bool throttle_clear(const std::string& key);
   bool throttle_prune(std::int64_t before);
+
+  // One login attempt under key, checked and counted in one statement: the first `free` attempts go on at once,
+  // each later one only once the wait set by the one before has passed, the wait starting at first_wait and
+  // doubling up to longest_wait; an attempt turned away changes nothing. After `forget` seconds with nothing
+  // to wait for, the count starts again. Returns 0 when this attempt may go on, else the seconds to wait.
+  struct Backoff {
+    std::int64_t free = 5;
+    std::int64_t first_wait = 30;
+    std::int64_t longest_wait = 3600;
+    std::int64_t forget = 86400;
+  };
+  std::optional<std::int64_t> backoff_hit(const std::string& key, std::int64_t now, const Backoff& rule);
+  bool backoff_clear(const std::string& key);
+  bool backoff_prune(std::int64_t now, std::int64_t forget);
 
 private:
   std::optional<std::int64_t> rank_in(DbConnection& c, const std::string& mode, std::int64_t best);

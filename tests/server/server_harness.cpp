@@ -115,6 +115,7 @@ Answer answer_of(const httplib::Result& r) {
   if (!r) return a;
   a.status = r->status;
   a.text = r->body;
+  a.retry_after = r->get_header_value("Retry-After");
   a.body = json::parse(r->body, nullptr, false);
   if (a.body.is_discarded()) a.body = nullptr;
   return a;

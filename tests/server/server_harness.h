@@ -35,6 +35,7 @@ struct Answer {
   int status = 0;  // 0: no answer
   json body;       // null when the body is not JSON
   std::string text;
+  std::string retry_after;  // the Retry-After header, empty when there is none
 };
 
 // One zarnivan-server process on a free loopback port.

@@ -433,12 +433,12 @@ private slots:
   }
 
   void failed_logins_throttle_one_email() {
-    START_SERVER(s, {"--login-fail-limit", "3", "--login-window", "2"});
+    START_SERVER(s, {"--login-fail-limit", "3", "--login-backoff", "2"});
     QCOMPARE(s.post("/api/zarnivan/register", sign_up("t@example.com")).status, 200);
     QCOMPARE(s.post("/api/zarnivan/register", sign_up("other@example.com")).status, 200);
     for (int i = 0; i < 3; ++i) QCOMPARE(s.post("/api/zarnivan/login", sign_up("t@example.com", "bad password")).status, 401);
     Answer a = s.post("/api/zarnivan/login", sign_up("t@example.com"));
-    QCOMPARE(a.status, 429);  // even the right password waits for the window
+    QCOMPARE(a.status, 429);  // even the right password waits out the backoff
     QCOMPARE(error_of(a), std::string("too_many_attempts"));
     QCOMPARE(s.post("/api/zarnivan/login", sign_up("T@example.com")).status, 429);
     QCOMPARE(s.post("/api/zarnivan/login", sign_up("other@example.com")).status, 200);
