@@ -5,6 +5,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/err.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -124,8 +125,14 @@ struct HttpFront::Connection {
   enum class Phase { idle, reading, working, writing, lingering };
 
   Connection(int fd, std::uint64_t id, const ReadLimits& limits) : fd(fd), id(id), reader(limits) {}
+  ~Connection() {
+    if (ssl) SSL_free(ssl);
+    ::close(fd);
+  }
 
   int fd;
+  SSL* ssl = nullptr;
+  bool wants_write = false;  // TLS waits to write before it can go on reading (or the reverse)
   std::uint64_t id;
   std::string peer_ip, local_ip;
   int peer_port = 0, local_port = 0;
@@ -144,10 +151,11 @@ struct HttpFront::Connection {
   std::uint32_t watching = 0;
 };
 
-HttpFront::HttpFront(RoutedServer& routes, const FrontLimits& limits) : _routes(routes), _limits(limits) {}
+HttpFront::HttpFront(RoutedServer& routes, const FrontLimits& limits, SSL_CTX* tls)
+    : _routes(routes), _limits(limits), _tls(tls) {}
 
 HttpFront::~HttpFront() {
-  for (auto& [id, c] : _connections) ::close(c->fd);
+  _connections.clear();
   for (int fd : {_listen, _epoll, _wake, _reserve})
     if (fd >= 0) ::close(fd);
 }
@@ -205,8 +213,40 @@ void HttpFront::set_idle(Connection& c, bool idle) {
 void HttpFront::close(Connection& c) {
   set_idle(c, false);
   if (c.alive) c.alive->store(false);
-  ::close(c.fd);
+  if (c.ssl && SSL_is_init_finished(c.ssl)) SSL_shutdown(c.ssl);  // one try at close_notify, never a wait
   _connections.erase(c.id);
+}
+
+ssize_t HttpFront::tls_result(Connection& c, int n) {
+  if (n > 0) return n;
+  const int why = SSL_get_error(c.ssl, n);
+  ERR_clear_error();
+  switch (why) {
+    case SSL_ERROR_WANT_READ:
+    case SSL_ERROR_WANT_WRITE:
+      c.wants_write = why == SSL_ERROR_WANT_WRITE;
+      errno = EAGAIN;
+      return -1;
+    case SSL_ERROR_ZERO_RETURN: return 0;
+    case SSL_ERROR_SYSCALL:
+      if (errno == 0 || errno == EPIPE || errno == ECONNRESET) return 0;
+      return -1;
+    default:
+      errno = EPROTO;  // not TLS, or broken TLS: the connection is dropped
+      return -1;
+  }
+}
+
+ssize_t HttpFront::receive(Connection& c, char* buf, std::size_t size) {
+  if (!c.ssl) return ::read(c.fd, buf, size);
+  errno = 0;
+  return tls_result(c, SSL_read(c.ssl, buf, static_cast<int>(std::min<std::size_t>(size, INT32_MAX))));
+}
+
+ssize_t HttpFront::transmit(Connection& c, const char* data, std::size_t size) {
+  if (!c.ssl) return ::send(c.fd, data, size, MSG_NOSIGNAL);
+  errno = 0;
+  return tls_result(c, SSL_write(c.ssl, data, static_cast<int>(std::min<std::size_t>(size, INT32_MAX))));
 }
 
 void HttpFront::accept_all() {
@@ -222,7 +262,9 @@ void HttpFront::accept_all() {
         fd = accept4(_listen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd >= 0) {
           const std::string busy = canned(503, true);
-          [[maybe_unused]] auto n = ::send(fd, busy.data(), busy.size(), MSG_NOSIGNAL);
+          if (!_tls) {
+            [[maybe_unused]] auto n = ::send(fd, busy.data(), busy.size(), MSG_NOSIGNAL);
+          }
           ::close(fd);
         }
         _reserve = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -233,8 +275,11 @@ void HttpFront::accept_all() {
       if (!_idle.empty()) {
         close(*_idle.front());
       } else {
+        // Over TLS an answer would cost a handshake first: the newcomer is only closed.
         const std::string busy = canned(503, true);
-        [[maybe_unused]] auto n = ::send(fd, busy.data(), busy.size(), MSG_NOSIGNAL);
+        if (!_tls) {
+          [[maybe_unused]] auto n = ::send(fd, busy.data(), busy.size(), MSG_NOSIGNAL);
+        }
         ::close(fd);
         continue;
       }
@@ -242,6 +287,11 @@ void HttpFront::accept_all() {
     const int yes = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     auto c = std::make_unique<Connection>(fd, _next_id++, _limits.read);
+    if (_tls) {
+      c->ssl = SSL_new(_tls);
+      if (!c->ssl || SSL_set_fd(c->ssl, fd) != 1) continue;
+      SSL_set_accept_state(c->ssl);  // the handshake runs inside the first reads, as bytes come
+    }
     address_of(peer, c->peer_ip, c->peer_port);
     sockaddr_storage local{};
     len = sizeof local;
@@ -251,10 +301,7 @@ void HttpFront::accept_all() {
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP;
     ev.data.u64 = c->id;
-    if (epoll_ctl(_epoll, EPOLL_CTL_ADD, fd, &ev) != 0) {
-      ::close(fd);
-      continue;
-    }
+    if (epoll_ctl(_epoll, EPOLL_CTL_ADD, fd, &ev) != 0) continue;
     c->watching = ev.events;
     Connection& ref = *c;
     _connections.emplace(c->id, std::move(c));
@@ -274,7 +321,7 @@ void HttpFront::on_event(Connection& c, std::uint32_t events) {
       return;
     case Connection::Phase::writing:
       if (events & (EPOLLERR | EPOLLHUP)) close(c);
-      else if (events & EPOLLOUT) flush(c);
+      else if (events & (EPOLLOUT | EPOLLIN)) flush(c);  // EPOLLIN: TLS had to read before writing on
       return;
     case Connection::Phase::lingering: {
       char sink[READ_CHUNK];
@@ -289,7 +336,7 @@ void HttpFront::on_event(Connection& c, std::uint32_t events) {
     }
     case Connection::Phase::idle:
     case Connection::Phase::reading:
-      if (events & EPOLLIN) read_from(c);
+      if (events & (EPOLLIN | EPOLLOUT)) read_from(c);  // EPOLLOUT: TLS had to write before reading on
       else if (hangup) close(c);
       return;
   }
@@ -298,7 +345,7 @@ void HttpFront::on_event(Connection& c, std::uint32_t events) {
 void HttpFront::read_from(Connection& c) {
   char buf[READ_CHUNK];
   for (;;) {
-    const ssize_t n = ::read(c.fd, buf, sizeof buf);
+    const ssize_t n = receive(c, buf, sizeof buf);
     if (n > 0) {
       if (c.phase == Connection::Phase::idle) {
         c.phase = Connection::Phase::reading;
@@ -308,7 +355,7 @@ void HttpFront::read_from(Connection& c) {
       if (c.reader.feed(buf, static_cast<std::size_t>(n)) != RequestReader::State::need_more) break;
       if (c.reader.wants_continue() && !c.continued) {
         static const std::string go_on = "HTTP/1.1 100 Continue\r\n\r\n";
-        [[maybe_unused]] auto w = ::send(c.fd, go_on.data(), go_on.size(), MSG_NOSIGNAL);
+        [[maybe_unused]] auto w = transmit(c, go_on.data(), go_on.size());
         c.continued = true;
       }
       continue;
@@ -318,7 +365,10 @@ void HttpFront::read_from(Connection& c) {
       break;
     }
     if (errno == EINTR) continue;
-    if (errno == EAGAIN) break;
+    if (errno == EAGAIN) {
+      if (c.ssl) watch(c, EPOLLIN | EPOLLRDHUP | (c.wants_write ? EPOLLOUT : 0u));
+      break;
+    }
     close(c);
     return;
   }
@@ -366,14 +416,14 @@ void HttpFront::respond(Connection& c, std::string bytes, bool close_after) {
 
 void HttpFront::flush(Connection& c) {
   while (c.out_pos < c.out.size()) {
-    const ssize_t n = ::send(c.fd, c.out.data() + c.out_pos, c.out.size() - c.out_pos, MSG_NOSIGNAL);
+    const ssize_t n = transmit(c, c.out.data() + c.out_pos, c.out.size() - c.out_pos);
     if (n > 0) {
       c.out_pos += static_cast<std::size_t>(n);
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EAGAIN) {
-      watch(c, EPOLLOUT);
+      watch(c, c.ssl && !c.wants_write ? EPOLLIN : EPOLLOUT);
       return;
     }
     close(c);
@@ -401,6 +451,7 @@ void HttpFront::finished(Connection& c) {
     c.phase = Connection::Phase::idle;
     c.deadline = Clock::now() + _limits.idle_timeout;
     set_idle(c, true);
+    if (c.ssl && SSL_has_pending(c.ssl)) read_from(c);  // already decrypted: epoll will not say so
   }
 }
 
@@ -409,6 +460,7 @@ void HttpFront::refuse(Connection& c, int status) { respond(c, canned(status, tr
 // After refusing a request whose body may still be coming, the rest is read and dropped for a moment, so
 // that the client reads the answer instead of a reset connection.
 void HttpFront::linger(Connection& c) {
+  if (c.ssl) SSL_shutdown(c.ssl);
   shutdown(c.fd, SHUT_WR);
   c.phase = Connection::Phase::lingering;
   c.deadline = Clock::now() + LINGER_FOR;

@@ -4,6 +4,7 @@
 #include "request_reader.h"
 
 #include <httplib.h>
+#include <openssl/ssl.h>
 
 #include <atomic>
 #include <chrono>
@@ -43,10 +44,11 @@ struct FrontLimits {
 // small buffer, never a worker. Beyond max_connections the connection idle the longest is closed to make
 // room, or, when none is idle, the newcomer gets a 503 at once. A full queue or a request that waited
 // too long gets 503 too. A client that goes away while its request is being served is noted in
-// request_context, so nothing costly is started for it.
+// request_context, so nothing costly is started for it. With a TLS context every connection speaks TLS on the
+// same loop (non-blocking handshakes, reads and writes), under the same limits and timeouts.
 class HttpFront {
 public:
-  HttpFront(RoutedServer& routes, const FrontLimits& limits);
+  HttpFront(RoutedServer& routes, const FrontLimits& limits, SSL_CTX* tls = nullptr);
   ~HttpFront();
 
   // Port bound (the chosen one when port is 0), or -1.
@@ -74,6 +76,12 @@ private:
     bool close;
   };
 
+  // The connection's bytes, through TLS when it has it: as read(2) and send(2), with EAGAIN also when TLS
+  // must first read (or write) for itself; then wants_write says which the socket must wait for.
+  ssize_t receive(Connection& c, char* buf, std::size_t size);
+  ssize_t transmit(Connection& c, const char* data, std::size_t size);
+  ssize_t tls_result(Connection& c, int n);
+
   void accept_all();
   void on_event(Connection& c, std::uint32_t events);
   void read_from(Connection& c);
@@ -93,6 +101,7 @@ private:
 
   RoutedServer& _routes;
   FrontLimits _limits;
+  SSL_CTX* _tls;
   int _listen = -1;
   int _epoll = -1;
   int _wake = -1;     // eventfd: a worker finished, or stop() was called

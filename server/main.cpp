@@ -5,6 +5,7 @@
 #include "name_skeleton.h"
 #include "myket_verifier.h"
 #include "reports_command.h"
+#include "tls_context.h"
 
 #include <sodium.h>
 
@@ -75,6 +76,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (sodium_init() < 0) return fail("libsodium could not start");
+  TlsContext tls;
+  if (!settings.tls_cert.empty()) {
+    tls = make_tls_context(settings.tls_cert, settings.tls_key, error);
+    if (!tls) return fail(error);
+  }
 
   // Stop signals are taken by one thread, so that the server winds down cleanly.
   sigset_t stop_signals;
@@ -129,24 +135,6 @@ int main(int argc, char** argv) {
     }).detach();
   };
 
-  if (!settings.tls_cert.empty()) {
-    // HTTPS straight from the server runs on the library's own loop, one thread per connection; on the
-    // open internet let a proxy terminate TLS in front of the plain-HTTP server instead.
-    httplib::SSLServer server(settings.tls_cert.c_str(), settings.tls_key.c_str());
-    if (!server.is_valid()) return fail("cannot load the TLS certificate or key");
-    const int threads = settings.threads;
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    configure(server);
-    int port = settings.port;
-    if (port == 0) port = server.bind_to_any_port(settings.host);
-    else if (!server.bind_to_port(settings.host, port)) port = -1;
-    if (port <= 0) return fail("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
-    on_stop([&server] { server.stop(); });
-    announce(port);
-    server.listen_after_bind();
-    return 0;
-  }
-
   RoutedServer routes;
   configure(routes);
   FrontLimits limits;
@@ -156,7 +144,7 @@ int main(int argc, char** argv) {
   limits.idle_timeout = std::chrono::seconds(settings.idle_timeout);
   limits.read_timeout = std::chrono::seconds(settings.read_timeout);
   limits.keep_alive_max = KEEP_ALIVE_MAX;
-  HttpFront front(routes, limits);
+  HttpFront front(routes, limits, tls.get());
   const int port = front.bind(settings.host, settings.port);
   if (port <= 0) return fail("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
   on_stop([&front] { front.stop(); });

@@ -665,9 +665,15 @@ private slots:
     START_SERVER(s, {"--tls-cert", cert, "--tls-key", key});
     httplib::SSLClient tls("127.0.0.1", s.port());
     tls.enable_server_certificate_verification(false);
+    tls.set_keep_alive(true);
     auto r = tls.Get("/healthz");
     QVERIFY(r);
     QCOMPARE(r->status, 200);
+    // A second request, with a body, on the same connection.
+    r = tls.Post("/api/zarnivan/board", json{{"mode", "rush"}, {"device_id", device_id(1)}}.dump(), "application/json");
+    QVERIFY(r);
+    QCOMPARE(r->status, 200);
+    QVERIFY(json::parse(r->body).contains("top"));
     QVERIFY(s.get("/healthz").status != 200);  // plain HTTP gets no answer on the TLS port
   }
 
@@ -683,6 +689,9 @@ private slots:
     QTest::newRow("unreachable PostgreSQL") << QStringList{"--db", "postgresql://nobody@127.0.0.1:1/none"}
                                             << "cannot connect to PostgreSQL";
     QTest::newRow("half a TLS pair") << QStringList{"--tls-cert", "/tmp/x.pem"} << "go together";
+    QTest::newRow("unreadable TLS certificate")
+        << QStringList{"--tls-cert", "/nonexistent/cert.pem", "--tls-key", "/nonexistent/key.pem"}
+        << "cannot load the TLS certificate";
   }
 
   void startup_errors() {

@@ -5,19 +5,100 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 namespace wire {
 
+namespace {
+
+// The TLS state of each connected socket that has one.
+std::mutex tls_mutex;
+std::map<int, SSL*> tls_of;
+
+SSL* tls_for(int fd) {
+  std::lock_guard lock(tls_mutex);
+  auto it = tls_of.find(fd);
+  return it == tls_of.end() ? nullptr : it->second;
+}
+
+SSL_CTX* client_context() {
+  static SSL_CTX* ctx = [] {
+    SSL_CTX* c = SSL_CTX_new(TLS_client_method());
+    SSL_CTX_set_verify(c, SSL_VERIFY_NONE, nullptr);
+    SSL_CTX_set_mode(c, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    SSL_CTX_set1_groups_list(c, "X25519:P-256");  // what phones offer first, whatever this machine's default
+
+    return c;
+  }();
+  return ctx;
+}
+
+// Waits for what TLS asked for after a call that returned n; false on a real error or end of stream.
+bool tls_wait(SSL* ssl, int fd, int n, int wait_ms) {
+  const int why = SSL_get_error(ssl, n);
+  if (why != SSL_ERROR_WANT_READ && why != SSL_ERROR_WANT_WRITE) return false;
+  pollfd p{fd, static_cast<short>(why == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT), 0};
+  poll(&p, 1, wait_ms);
+  return true;
+}
+
+bool handshake(int fd, Clock::time_point deadline) {
+  SSL* ssl = SSL_new(client_context());
+  SSL_set_fd(ssl, fd);
+  SSL_set_connect_state(ssl);
+  for (;;) {
+    const int n = SSL_do_handshake(ssl);
+    if (n == 1) break;
+    const auto left = std::chrono::duration_cast<Ms>(deadline - Clock::now()).count();
+    if (left <= 0 || !tls_wait(ssl, fd, n, static_cast<int>(std::min<long long>(left, 100)))) {
+      SSL_free(ssl);
+      return false;
+    }
+  }
+  std::lock_guard lock(tls_mutex);
+  tls_of[fd] = ssl;
+  return true;
+}
+
+// As send(2) and recv(2) on a non-blocking socket, through TLS when the socket has it.
+ssize_t put(int fd, const char* data, std::size_t size) {
+  SSL* ssl = tls_for(fd);
+  if (!ssl) return ::send(fd, data, size, MSG_NOSIGNAL);
+  const int n = SSL_write(ssl, data, static_cast<int>(size));
+  if (n > 0) return n;
+  const int why = SSL_get_error(ssl, n);
+  errno = why == SSL_ERROR_WANT_READ || why == SSL_ERROR_WANT_WRITE ? EAGAIN : EPIPE;
+  return -1;
+}
+
+ssize_t get_some(int fd, char* buf, std::size_t size) {
+  SSL* ssl = tls_for(fd);
+  if (!ssl) return ::recv(fd, buf, size, 0);
+  const int n = SSL_read(ssl, buf, static_cast<int>(size));
+  if (n > 0) return n;
+  const int why = SSL_get_error(ssl, n);
+  if (why == SSL_ERROR_WANT_READ || why == SSL_ERROR_WANT_WRITE) {
+    errno = EAGAIN;
+    return -1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 bool parse_target(const std::string& url, Target& out, std::string& error) {
-  const std::string scheme = "http://";
+  out.tls = url.rfind("https://", 0) == 0;
+  const std::string scheme = out.tls ? "https://" : "http://";
   if (url.rfind(scheme, 0) != 0) {
-    error = "the URL must start with http://";
+    error = "the URL must start with http:// or https://";
     return false;
   }
   std::string rest = url.substr(scheme.size());
@@ -45,7 +126,7 @@ bool parse_target(const std::string& url, Target& out, std::string& error) {
     return false;
   }
   out.host = host;
-  out.port = port.empty() ? 80 : std::atoi(port.c_str());
+  out.port = port.empty() ? (out.tls ? 443 : 80) : std::atoi(port.c_str());
   if (out.port <= 0 || out.port > 65535) {
     error = "bad port";
     return false;
@@ -85,17 +166,29 @@ int connect_to(const Target& t, Ms timeout) {
   }
   const int yes = 1;
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+  if (t.tls && !handshake(fd, Clock::now() + timeout)) {
+    ::close(fd);
+    return -1;
+  }
   return fd;
 }
 
 void close_fd(int fd) {
-  if (fd >= 0) ::close(fd);
+  if (fd < 0) return;
+  if (SSL* ssl = tls_for(fd)) {
+    {
+      std::lock_guard lock(tls_mutex);
+      tls_of.erase(fd);
+    }
+    SSL_free(ssl);
+  }
+  ::close(fd);
 }
 
 bool send_all(int fd, const std::string& bytes, Clock::time_point deadline) {
   std::size_t sent = 0;
   while (sent < bytes.size()) {
-    const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    const ssize_t n = put(fd, bytes.data() + sent, bytes.size() - sent);
     if (n > 0) {
       sent += static_cast<std::size_t>(n);
       continue;
@@ -111,8 +204,20 @@ bool send_all(int fd, const std::string& bytes, Clock::time_point deadline) {
 }
 
 bool readable(int fd, Ms wait) {
+  SSL* ssl = tls_for(fd);
   pollfd p{fd, POLLIN, 0};
-  return poll(&p, 1, static_cast<int>(wait.count())) == 1;
+  if (!ssl) return poll(&p, 1, static_cast<int>(wait.count())) == 1;
+  // Over TLS the socket is readable for records that carry no answer too (session tickets): peek past them.
+  const auto deadline = Clock::now() + wait;
+  for (;;) {
+    char one;
+    const int n = SSL_peek(ssl, &one, 1);
+    if (n > 0) return true;
+    const int why = SSL_get_error(ssl, n);
+    if (why != SSL_ERROR_WANT_READ && why != SSL_ERROR_WANT_WRITE) return true;  // the end, or an error
+    const auto left = std::chrono::duration_cast<Ms>(deadline - Clock::now()).count();
+    if (left <= 0 || poll(&p, 1, static_cast<int>(left)) != 1) return false;
+  }
 }
 
 Response read_response(int fd, Ms timeout) {
@@ -125,10 +230,9 @@ Response read_response(int fd, Ms timeout) {
     if (head_end != std::string::npos && want != std::string::npos && data.size() >= head_end + want) break;
     const auto left = std::chrono::duration_cast<Ms>(deadline - Clock::now()).count();
     if (left <= 0) return Response{};
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left)) != 1) continue;
+    if (!readable(fd, Ms(left))) continue;
     char buf[16384];
-    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    const ssize_t n = get_some(fd, buf, sizeof buf);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
     if (n <= 0) break;
     data.append(buf, static_cast<std::size_t>(n));

@@ -3,7 +3,8 @@
 #include <chrono>
 #include <string>
 
-// Plain sockets for the hostile client: it must send what no well-behaved HTTP library would.
+// Plain sockets (or TLS straight over them) for the hostile client: it must send what no well-behaved HTTP
+// library would.
 namespace wire {
 
 using Clock = std::chrono::steady_clock;
@@ -12,12 +13,14 @@ using Ms = std::chrono::milliseconds;
 struct Target {
   std::string host;
   int port = 0;
+  bool tls = false;
 };
 
-// Parses http://HOST:PORT; only loopback hosts are accepted (127.0.0.0/8, localhost, ::1).
+// Parses http://HOST:PORT or https://HOST:PORT; only loopback hosts are accepted (127.0.0.0/8, localhost,
+// ::1). Over https the server's certificate is not checked: the target is this machine's own test server.
 bool parse_target(const std::string& url, Target& out, std::string& error);
 
-// A connected socket, or -1.
+// A connected socket (with its TLS handshake done, for an https target), or -1.
 int connect_to(const Target& t, Ms timeout = Ms(3000));
 void close_fd(int fd);
 // Sends everything unless the peer stops reading or the deadline passes; false on error.
