@@ -138,11 +138,16 @@ std::string Api::client_address(const httplib::Request& req) const {
 
 std::optional<Reply> Api::throttled(const char* route, const std::string& device_id, const std::string& address) {
   constexpr std::int64_t MINUTE = 60;
+  // Counted in this process's memory, not the database: the score route is too hot for a write per request.
+  // A balancer that spreads requests one by one over N processes sends each about 1/N of a device's requests,
+  // so each process allows 1/N of the limit.
+  const std::int64_t n = _settings.instances;
+  auto share = [n](std::int64_t limit) { return (limit + n - 1) / n; };
   const std::int64_t now = unix_seconds();
   const std::string r = route;
-  if (auto wait = _writes.hit(r + ":addr:" + address, _settings.address_write_limit, MINUTE, now))
+  if (auto wait = _writes.hit(r + ":addr:" + address, share(_settings.address_write_limit), MINUTE, now))
     return Reply::too_many(wait);
-  if (auto wait = _writes.hit(r + ":dev:" + device_id, _settings.device_write_limit, MINUTE, now))
+  if (auto wait = _writes.hit(r + ":dev:" + device_id, share(_settings.device_write_limit), MINUTE, now))
     return Reply::too_many(wait);
   return std::nullopt;
 }

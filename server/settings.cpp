@@ -116,6 +116,10 @@ const std::vector<Option>& options() {
       {"address-write-limit", "N",
        "requests per client address and minute to each of those routes; 0 no limit (default 600)",
        number(&Settings::address_write_limit, 0, BIG)},
+      {"instances", "N",
+       "server processes that a balancer spreads requests over, request by request: each counts the two write "
+       "limits above divided by N, rounded up (default 1)",
+       number(&Settings::instances, 1, 1024)},
       {"session-lifetime", "SECONDS",
        "idle time after which an account token expires; every use renews it; 0 never expires (default 31536000)",
        number(&Settings::session_lifetime, 0, std::numeric_limits<std::int64_t>::max() / 4)},

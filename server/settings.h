@@ -25,6 +25,7 @@ struct Settings {
   std::int64_t attempt_limit = 30;
   std::int64_t device_write_limit = 30;
   std::int64_t address_write_limit = 600;
+  int instances = 1;  // processes behind one balancer; each takes its share of the write limits
   std::int64_t session_lifetime = 365LL * 24 * 3600;
   bool trust_proxy = false;
   std::string tls_cert;

@@ -87,7 +87,7 @@ chmod 600 "$state/tls.key"
 read -r -a extra <<<"${ZARNIVAN_STACK_SERVER_ARGS:-}"
 servers=()
 for i in $(seq 1 "$instances"); do
-  "${pin[@]}" "$server" --listen 127.0.0.1:0 --db "$db" --trust-proxy "${extra[@]}" \
+  "${pin[@]}" "$server" --listen 127.0.0.1:0 --db "$db" --trust-proxy --instances "$instances" "${extra[@]}" \
     >"$state/server-$i.out" 2>"$state/server-$i.log" &
   echo $! >"$state/server-$i.pid"
   port=""

@@ -195,6 +195,45 @@ private slots:
                  .status,
              200);
   }
+
+  // Processes behind one balancer, which hands them requests in turn: together they let the limit through,
+  // not one limit each.
+  void write_limits_are_shared_by_the_instances_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("processes");
+    QTest::addColumn<int>("allowed");
+    QTest::newRow("per device, two processes") << "--device-write-limit" << 4 << 2 << 4;
+    QTest::newRow("per address, three processes") << "--address-write-limit" << 6 << 3 << 6;
+    QTest::newRow("a share is rounded up") << "--device-write-limit" << 5 << 2 << 6;
+    QTest::newRow("one process keeps the whole limit") << "--device-write-limit" << 3 << 1 << 3;
+  }
+
+  void write_limits_are_shared_by_the_instances() {
+    QFETCH(QString, option);
+    QFETCH(int, limit);
+    QFETCH(int, processes);
+    QFETCH(int, allowed);
+    TestDatabase db;
+    QVERIFY2(db.ok(), db.error().c_str());
+    const QString other = option == "--device-write-limit" ? "--address-write-limit" : "--device-write-limit";
+    std::vector<std::unique_ptr<ServerProcess>> servers;
+    for (int i = 0; i < processes; ++i) {
+      servers.push_back(std::make_unique<ServerProcess>());
+      QVERIFY(servers.back()->start(db.url(), {option, QString::number(limit), other, "0", "--instances",
+                                               QString::number(processes), "--trust-proxy"}));
+    }
+    int passed = 0;
+    for (int i = 0; i < 3 * limit; ++i) {
+      // One device from one address for the per-device limit; for the per-address one, a new device each time.
+      const int device = option == "--device-write-limit" ? 1 : 100 + i;
+      const Answer a = servers[i % processes]->post("/api/zarnivan/report_word", report(i % 2 ? "پتو" : "کمد", "m0001", device),
+                                                    {{"X-Forwarded-For", "198.51.100.9"}});
+      QVERIFY(a.status == 200 || a.status == 429);
+      passed += a.status == 200;
+    }
+    QCOMPARE(passed, allowed);
+  }
 };
 
 QTEST_GUILESS_MAIN(TestServerReports)
