@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Load benchmark of zarnivan-server: score submission, board fetch and login with N ranked devices.
+# Load benchmark of zarnivan-server: score submission, the public board, a device's own board row and login with N
+# ranked devices.
 # Usage: server/bench/run-load.sh sqlite|postgresql [DEVICES=100000] [SECONDS=15]
 # The server is pinned to two cores (0,1) and wrk to others; PostgreSQL, when used, runs durably (fsync on).
 # ZARNIVAN_BENCH_DIR chooses where the database lives (default /tmp; /dev/shm takes the disk out of it).
@@ -21,7 +22,7 @@ echo "== $backend, $devices ranked devices, data in $bench_dir ($(bench_fs))"
 cores=$(nproc)
 client_cores="2-$((cores - 1))"
 taskset -c 0,1 "$server" --listen 127.0.0.1:0 --db "$db" --quiet --threads 64 --hash-concurrency 2 \
-  --attempt-limit 1000000000 >"$work/server.out" 2>"$work/server.err" &
+  --attempt-limit 1000000000 --device-write-limit 0 --address-write-limit 0 >"$work/server.out" 2>"$work/server.err" &
 pid=$!
 bench_wait_port "$work/server.out" "$work/server.err"
 url=http://127.0.0.1:$port
@@ -33,5 +34,6 @@ run() {
     grep -E 'Requests/sec|^ +(50|75|90|99)%|Non-2xx|Socket errors|requests in'
 }
 run "score submission" score.lua 16
-run "board fetch" board.lua 16
+run "public board" board-public.lua 16
+run "own board row" board.lua 16
 run "login" login.lua 8
