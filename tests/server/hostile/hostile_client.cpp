@@ -1,7 +1,7 @@
 // zarnivan-hostile: the table of hostile clients, run against a server (or a proxy in front of servers)
 // on this machine. Bounded in count and time; loopback targets only.
 //
-//   zarnivan-hostile --url http://127.0.0.1:PORT [--pid PID]... [--pg-url URL | --sqlite PATH]
+//   zarnivan-hostile --url http[s]://127.0.0.1:PORT [--pid PID]... [--pg-url URL | --sqlite PATH]
 //                    [--case NAME]... [--phone-seconds N] [--lock-seconds N] [--fail-limit N]
 //
 // --pid names the server processes whose memory is watched; --pg-url / --sqlite name the database the
@@ -468,7 +468,7 @@ const std::vector<std::pair<std::string, std::function<Outcome(const Options&)>>
 }
 
 int usage(const std::string& problem) {
-  std::fprintf(stderr, "zarnivan-hostile: %s\nusage: zarnivan-hostile --url http://127.0.0.1:PORT [--pid PID]... "
+  std::fprintf(stderr, "zarnivan-hostile: %s\nusage: zarnivan-hostile --url http[s]://127.0.0.1:PORT [--pid PID]... "
                        "[--pg-url URL | --sqlite PATH] [--case NAME]... [--phone-seconds N] [--lock-seconds N] "
                        "[--fail-limit N]\ncases:",
                problem.c_str());
