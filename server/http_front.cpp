@@ -160,7 +160,7 @@ HttpFront::~HttpFront() {
     if (fd >= 0) ::close(fd);
 }
 
-int HttpFront::bind(const std::string& host, int port) {
+int HttpFront::bind(const std::string& host, int port, bool shared) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -172,6 +172,7 @@ int HttpFront::bind(const std::string& host, int port) {
     if (fd < 0) continue;
     const int yes = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    if (shared) setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
     if (::bind(fd, a->ai_addr, a->ai_addrlen) == 0 && ::listen(fd, 4096) == 0) _listen = fd;
     else ::close(fd);
   }

@@ -51,8 +51,9 @@ public:
   HttpFront(RoutedServer& routes, const FrontLimits& limits, SSL_CTX* tls = nullptr);
   ~HttpFront();
 
-  // Port bound (the chosen one when port is 0), or -1.
-  int bind(const std::string& host, int port);
+  // Port bound (the chosen one when port is 0), or -1. shared: other fronts of this process listen on the same
+  // port, and the kernel spreads new connections over them.
+  int bind(const std::string& host, int port, bool shared = false);
   // Serves until stop(); then finishes the requests in flight (for up to a few seconds).
   void run();
   void stop();

@@ -11,16 +11,20 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <thread>
+#include <vector>
 
 using namespace zarnivan;
 
 namespace {
 
 constexpr std::size_t KEEP_ALIVE_MAX = 1000;
+constexpr int TLS_LOOPS_MAX = 4;
 
 // The open-connection cap, lowered to fit the descriptors this process may open (raised to the hard limit).
 std::size_t connection_cap(std::size_t wanted) {
@@ -137,18 +141,32 @@ int main(int argc, char** argv) {
 
   RoutedServer routes;
   configure(routes);
+  // Plain HTTP costs the event thread little per connection, and one thread holds every client. TLS handshakes
+  // are real CPU work: with TLS there is one event loop per usable core (up to four), each with its share of the
+  // connections and request threads, on one port.
+  const int loops = tls ? std::clamp(PasswordHasher::usable_cores(), 1, TLS_LOOPS_MAX) : 1;
   FrontLimits limits;
   limits.read.body_max = settings.body_limit;
-  limits.max_connections = connection_cap(settings.max_connections);
-  limits.workers = settings.threads;
+  limits.max_connections = std::max<std::size_t>(1, connection_cap(settings.max_connections) / loops);
+  limits.workers = std::max(1, settings.threads / loops);
+  limits.queue_max = std::max<std::size_t>(1, limits.queue_max / loops);
   limits.idle_timeout = std::chrono::seconds(settings.idle_timeout);
   limits.read_timeout = std::chrono::seconds(settings.read_timeout);
   limits.keep_alive_max = KEEP_ALIVE_MAX;
-  HttpFront front(routes, limits, tls.get());
-  const int port = front.bind(settings.host, settings.port);
-  if (port <= 0) return fail("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
-  on_stop([&front] { front.stop(); });
+  std::vector<std::unique_ptr<HttpFront>> fronts;
+  int port = settings.port;
+  for (int i = 0; i < loops; ++i) {
+    fronts.push_back(std::make_unique<HttpFront>(routes, limits, tls.get()));
+    port = fronts.back()->bind(settings.host, port, loops > 1);  // port 0 at first: the others take the one chosen
+    if (port <= 0) return fail("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
+  }
+  on_stop([&fronts] {
+    for (auto& f : fronts) f->stop();
+  });
   announce(port);
-  front.run();
+  std::vector<std::thread> others;
+  for (std::size_t i = 1; i < fronts.size(); ++i) others.emplace_back([&front = *fronts[i]] { front.run(); });
+  fronts.front()->run();
+  for (auto& t : others) t.join();
   return 0;
 }
