@@ -17,6 +17,9 @@ Music::~Music() = default;
 
 std::unique_ptr<AudioClip> Music::load_looped(const QString &relative)
 {
+    // Without sound output no clip is made: the layers (megabytes) stay unread.
+    if (!_audio->available())
+        return nullptr;
     const QByteArray file = _assets.read(relative);
     if (file.isEmpty())
         return nullptr;

@@ -28,7 +28,9 @@ void Sfx::start()
 {
     if (_audio == nullptr || !_pool.empty())
         return;
-    for (const QString &name : NAMES) {
+    // Without sound output no clip is made, so none is read.
+    const QStringList names = _audio->available() ? NAMES : QStringList();
+    for (const QString &name : names) {
         const QByteArray file = _assets.read(QStringLiteral("sfx/%1.wav").arg(name));
         if (file.isEmpty())
             continue;
