@@ -34,8 +34,8 @@ private slots:
     void daily_seed_is_the_wheel_hash();
     void daily_schedule_names_the_day_data();
     void daily_schedule_names_the_day();
-    void damaged_files_leave_empty_data_data();
-    void damaged_files_leave_empty_data();
+    void damaged_files_leave_no_content_data();
+    void damaged_files_leave_no_content();
     void loads_catalogue_and_words_data();
     void loads_catalogue_and_words();
     void campaign_level_clamps_data();
@@ -210,7 +210,7 @@ void TestMasal::daily_seed_is_the_wheel_hash()
     QCOMPARE(Masal::daily_seed(u"20250321"), 2011229464u);
 }
 
-void TestMasal::damaged_files_leave_empty_data_data()
+void TestMasal::damaged_files_leave_no_content_data()
 {
     QTest::addColumn<QByteArray>("catalogue");
     QTest::addColumn<QByteArray>("words");
@@ -219,9 +219,11 @@ void TestMasal::damaged_files_leave_empty_data_data()
     QTest::newRow("wrong top level") << QByteArray("[1,2,3]") << QByteArray("[\"آب\"]");
     QTest::newRow("field not a list") << QByteArray("{\"levels\":{\"id\":\"a\"}}") << QByteArray("{\"words\":\"آب\"}");
     QTest::newRow("truncated") << catalogue_json({"a", "b"}).chopped(3) << QByteArray("{\"words\":[\"آب\",");
+    QTest::newRow("levels without ids") << QByteArray("{\"levels\":[{\"text\":\"x\"},{\"id\":\"\"},{\"id\":7}]}")
+                                        << QByteArray("{}");
 }
 
-void TestMasal::damaged_files_leave_empty_data()
+void TestMasal::damaged_files_leave_no_content()
 {
     QFETCH(QByteArray, catalogue);
     QFETCH(QByteArray, words);
