@@ -21,9 +21,13 @@ Catalogue Catalogue::from_json(const QByteArray &json)
     const QJsonArray list = levels.toArray();
     catalogue._levels.reserve(list.size());
     for (const QJsonValue &v : list) {
-        // An entry that is not a record would play as a level without words.
-        if (v.isObject())
-            catalogue._levels.append(Level::from_json(v.toObject()));
+        // An entry that is not a record would play as a level without words;
+        // one without an id would be a day's proverb the game reads as none.
+        if (!v.isObject())
+            continue;
+        Level level = Level::from_json(v.toObject());
+        if (!level.id.isEmpty())
+            catalogue._levels.append(std::move(level));
     }
     catalogue.index();
     catalogue.read_schedule(doc.object().value(QLatin1String("schedule")));

@@ -23,6 +23,7 @@ public:
     Catalogue() = default;
 
     // An object whose `levels` is a list; anything else gives an empty catalogue.
+    // Entries that are not records, or have no id, are left out.
     // Its `schedule`, {"first_day": DAYKEY, "ids": [...]}, is read when well formed.
     static Catalogue from_json(const QByteArray &json);
 
