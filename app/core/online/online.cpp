@@ -19,15 +19,15 @@
 
 const QString Online::DEFAULT_BASE = BuildSettings::server_url();
 
-namespace {
-
-QJsonObject record_of(const QByteArray &body)
+QJsonObject Reply::record_of(const QByteArray &body)
 {
     if (body.isEmpty())
         return {};
     const QJsonDocument doc = QJsonDocument::fromJson(body);
     return doc.isObject() ? doc.object() : QJsonObject();
 }
+
+namespace {
 
 // Characters as the player sees them: a character outside the basic plane counts once.
 qsizetype characters(const QString &text)
@@ -200,7 +200,7 @@ void Online::finish(QNetworkReply *reply, bool timed_out, const ReplyHandler &ha
     if (completed) {
         out.code = status.toInt();
         out.ok = out.code >= 200 && out.code <= 299;
-        out.record = record_of(reply->readAll());
+        out.record = Reply::record_of(reply->readAll());
     }
     set_state(completed ? Net::ONLINE : Net::OFFLINE, false);
     handler(out);

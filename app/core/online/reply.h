@@ -3,6 +3,7 @@
 // HTTP status (0 when no reply came at all) and the reply record, which is
 // the body when it is a JSON object and an empty record otherwise.
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -15,6 +16,9 @@ struct Reply
     bool ok = false;
     int code = 0;
     QJsonObject record;
+
+    // The record of a reply body: the body when it is a JSON object, else empty.
+    static QJsonObject record_of(const QByteArray &body);
 
     // A number of the record read as an integer; `fallback` when the field
     // is missing or is not a number. Fractions are cut off, out-of-range
