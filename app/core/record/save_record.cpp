@@ -435,12 +435,13 @@ SaveRecord SaveRecord::from_section(const SaveSection &section)
 
     if (const QJsonValue *v = in.value("pending_scores"); v && v->isObject()) {
         const QJsonObject queue = v->toObject();
+        QSet<QString> known; // a set, so a file with a huge queue reads in linear time
         for (const QString &mode : SaveFile::object_key_order(in.text_of("pending_scores"))) {
             const auto score = as_int(queue.value(mode));
-            const bool known = std::any_of(r.pending_scores.cbegin(), r.pending_scores.cend(),
-                                           [&](const PendingScore &p) { return p.mode == mode; });
-            if (score && !known)
+            if (score && !known.contains(mode)) {
+                known.insert(mode);
                 r.pending_scores.append({mode, *score});
+            }
         }
     }
 
@@ -452,12 +453,13 @@ SaveRecord SaveRecord::from_section(const SaveSection &section)
     });
     keep_last(r.pending_receipts, MAX_RECEIPTS);
 
+    QSet<QString> reported;
     in.each_object("pending_reports", [&](const QJsonObject &o) {
         const PendingReport report{text_field(o, "word"), text_field(o, "level")};
-        const bool known = std::any_of(r.pending_reports.cbegin(), r.pending_reports.cend(),
-                                       [&](const PendingReport &p) { return p.word == report.word; });
-        if (!report.word.isEmpty() && !known)
+        if (!report.word.isEmpty() && !reported.contains(report.word)) {
+            reported.insert(report.word);
             r.pending_reports.append(report);
+        }
     });
     keep_last(r.pending_reports, MAX_REPORTS);
 

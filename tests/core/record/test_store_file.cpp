@@ -71,6 +71,7 @@ private slots:
     void wrong_kind_acts_as_a_missing_key();
     void unknown_keys_sections_comments_and_crlf_are_accepted();
     void lists_are_held_to_their_limits();
+    void huge_list_loads_to_its_limit_data();
     void huge_list_loads_to_its_limit();
     void broken_entries_are_dropped();
     void score_queue_keeps_its_order_data();
@@ -286,15 +287,44 @@ void TestStoreFile::lists_are_held_to_their_limits()
     QCOMPARE(r.achievements, QStringList({"daily1", "masal1"}));
 }
 
+// The lists that drop repeats once took a time that grew with the square of
+// their length: a hand-edited save with 200,000 entries did not finish loading.
+void TestStoreFile::huge_list_loads_to_its_limit_data()
+{
+    constexpr int ENTRIES = 200000;
+    QByteArray reports = "[";
+    QByteArray scores = "{";
+    for (int i = 0; i < ENTRIES; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        reports += (i ? "," : "") + QByteArray("{\"word\":\"w") + n + "\",\"level\":\"m1\"}";
+        scores += (i ? "," : "") + QByteArray("\"mode") + n + "\":" + n;
+    }
+    reports += ']';
+    scores += '}';
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("day log") << "daily_log=" + daily_log_of(ENTRIES) << 400 << QStringLiteral("m199999");
+    QTest::newRow("word reports") << "pending_reports=" + reports << 100 << QStringLiteral("w199999");
+    QTest::newRow("score queue") << "pending_scores=" + scores << ENTRIES << QStringLiteral("mode199999");
+}
+
 void TestStoreFile::huge_list_loads_to_its_limit()
 {
+    QFETCH(QByteArray, line);
+    QFETCH(int, kept);
+    QFETCH(QString, last);
     StoreFixture f;
-    f.write(QStringLiteral("save.cfg"), "[game]\ncoins=5\ndaily_log=" + daily_log_of(200000) + "\n");
+    f.write(QStringLiteral("save.cfg"), "[game]\ncoins=5\n" + line + "\n");
     auto store = f.restarted();
     QVERIFY(!store->load_failed);
     QCOMPARE(store->coins, 5);
-    QCOMPARE(store->daily_log.size(), 400);
-    QCOMPARE(store->daily_log.last().id, QStringLiteral("m199999"));
+    const auto [size, last_text] = line.startsWith("daily_log")
+        ? std::pair(store->daily_log.size(), store->daily_log.last().id)
+        : line.startsWith("pending_reports") ? std::pair(store->pending_reports.size(), store->pending_reports.last().word)
+                                             : std::pair(store->pending_scores.size(), store->pending_scores.last().mode);
+    QCOMPARE(size, qsizetype(kept));
+    QCOMPARE(last_text, last);
 }
 
 void TestStoreFile::broken_entries_are_dropped()
