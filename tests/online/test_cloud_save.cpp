@@ -206,6 +206,23 @@ private slots:
         QCOMPARE(log.last().toObject().value("d").toString(), start.addDays(599).toString(Qt::ISODate));
     }
 
+    // The union once took a time that grew with the square of the copy's
+    // lists: a garbled copy of 200,000 proverbs froze the game.
+    void huge_copy_merges_every_new_id()
+    {
+        constexpr int IDS = 200000;
+        QJsonArray theirs;
+        for (int i = 0; i < IDS; ++i)
+            theirs.append(QStringLiteral("m%1").arg(i));
+        theirs.append(QStringLiteral("m7"));
+        const QJsonObject local{{"masal_collected", QJsonArray{"m7", "local"}}};
+        const QJsonArray merged = CloudSave::merged(local, {{"masal_collected", theirs}}).value("masal_collected").toArray();
+        QCOMPARE(merged.size(), IDS + 1);
+        QCOMPARE(merged.at(0).toString(), QStringLiteral("m7"));
+        QCOMPARE(merged.at(1).toString(), QStringLiteral("local"));
+        QCOMPARE(merged.last().toString(), QStringLiteral("m199999"));
+    }
+
     void snapshot_carries_progress_only()
     {
         OnlineFixture f;

@@ -8,6 +8,7 @@
 
 #include <QJsonArray>
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -259,9 +260,13 @@ QJsonObject CloudSave::merged(const QJsonObject &local, const QJsonObject &remot
 
     for (const char *name : UNION_FIELDS) {
         QStringList list = texts_of(local.value(key(name)));
+        // A set, so a huge copy from a garbled reply merges in linear time.
+        QSet<QString> seen(list.cbegin(), list.cend());
         for (const QString &id : texts_of(remote.value(key(name)))) {
-            if (!list.contains(id))
+            if (!seen.contains(id)) {
+                seen.insert(id);
                 list.append(id);
+            }
         }
         out.insert(key(name), to_json(list));
     }
