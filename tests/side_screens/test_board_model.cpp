@@ -52,6 +52,7 @@ private slots:
     void row_text();
     void status_line_offline_queued_and_unranked();
     void own_row_is_the_exact_nickname_only();
+    void a_longer_reply_shows_only_the_rows_asked_for();
     void empty_and_failed_results_data();
     void empty_and_failed_results();
     void mode_tab_rebuilds_and_empties_the_list();
@@ -159,6 +160,18 @@ void TestBoardModel::own_row_is_the_exact_nickname_only()
     BoardModel &n = nameless.open();
     emit nameless.services->online()->board_result(true, {{"top", QJsonArray{entry(1, "", 5)}}});
     QVERIFY(!n.rows().first().toMap().value(QStringLiteral("own")).toBool());
+}
+
+void TestBoardModel::a_longer_reply_shows_only_the_rows_asked_for()
+{
+    Board b;
+    BoardModel &m = b.open();
+    QJsonArray top;
+    for (int rank = 1; rank <= 10 * Online::BOARD_LIMIT; ++rank)
+        top.append(entry(rank, QStringLiteral("p%1").arg(rank), 100000 - rank));
+    emit b.services->online()->board_result(true, {{"top", top}});
+    QCOMPARE(m.rows().size(), Online::BOARD_LIMIT);
+    QCOMPARE(m.rows().last().toMap().value(QStringLiteral("rank")).toInt(), Online::BOARD_LIMIT);
 }
 
 void TestBoardModel::empty_and_failed_results_data()

@@ -1,5 +1,7 @@
 #include "board_model.h"
 
+#include <algorithm>
+
 #include "side_colours.h"
 
 #include "base/i18n.h"
@@ -150,8 +152,9 @@ void BoardModel::build_rows()
         else
             _list_note = i18n.t(QStringLiteral("offline_note"));
     }
-    for (const QJsonValue &value : top) {
-        const QJsonObject entry = value.toObject();
+    // The board asks for BOARD_LIMIT rows; a reply with more (a faulty or hostile server) shows no more.
+    for (qsizetype i = 0; i < std::min<qsizetype>(top.size(), Online::BOARD_LIMIT); ++i) {
+        const QJsonObject entry = top.at(i).toObject();
         const QString nickname = entry.value(QStringLiteral("nickname")).toString();
         const int rank = entry.value(QStringLiteral("rank")).toInt();
         const int score = entry.value(QStringLiteral("score")).toInt();
