@@ -8,6 +8,10 @@ int fit_font_size(const TextMetrics *metrics, const QString &text, double max_w,
 {
     if (metrics == nullptr || start_size <= min_size)
         return start_size;
+    // No room: any text is wider than that. A box not laid out yet asks this,
+    // and measuring would make a font for each size walked, never to be shown.
+    if (max_w <= 0.0 && !text.isEmpty())
+        return min_size;
     const auto fits = [&](int size) { return metrics->width(text, size, true) <= max_w; };
     const double at_start = metrics->width(text, start_size, true);
     if (at_start <= max_w)

@@ -12,6 +12,7 @@ constexpr int FIT_MIN_SIZE = 11;
 // `min_size`. Never below `min_size` unless `start_size` already was. A text
 // is taken to grow no narrower with the size, so only the sizes around the
 // fit are measured. Without a measurer nothing can be judged and
-// `start_size` is the answer.
+// `start_size` is the answer. A text in no room (`max_w` not above zero)
+// takes `min_size` unmeasured.
 int fit_font_size(const TextMetrics *metrics, const QString &text, double max_w, int start_size,
                   int min_size = FIT_MIN_SIZE);

@@ -109,7 +109,11 @@ IconButtonLook IconButtonLook::of(const TextMetrics *metrics, const QString &tex
     look.text_x = look.pad;
     look.text_w = has_icon ? box_w - (look.chip + 2.4 * look.pad) - look.pad : box_w - 2.0 * look.pad - look.pad;
     look.font_size = fit_font_size(metrics, text, look.text_w, int(box_h * 0.34), FIT_MIN_SIZE);
-    look.wrap = metrics != nullptr && metrics->width(text, look.font_size, true) > look.text_w;
+    // A box not laid out yet has no room, and any text wraps there; measuring
+    // it would make a font for nothing.
+    const bool room = box_w > 0.0 && box_h > 0.0 && look.text_w > 0.0;
+    look.wrap = metrics != nullptr
+                && (room ? metrics->width(text, look.font_size, true) > look.text_w : !text.isEmpty());
     return look;
 }
 

@@ -60,6 +60,7 @@ private slots:
     void fit_font_size_data();
     void fit_font_size();
     void fit_font_size_off_proportion();
+    void no_room_is_not_measured();
     void icons_are_looked_for_once();
     void title_layout();
     void icon_button_data();
@@ -294,6 +295,32 @@ void TestUiKit::fit_font_size_off_proportion()
     QCOMPARE(::fit_font_size(&squared, {}, 401, 30), 20);
     QCOMPARE(::fit_font_size(&squared, {}, 899, 30), 29);
     QCOMPARE(::fit_font_size(&stepped, {}, 60, 30), 17);
+}
+
+// A box not laid out yet has no room; measuring its text there would make a
+// font for each size walked, never to be shown.
+void TestUiKit::no_room_is_not_measured()
+{
+    struct Counted final : TextMetrics
+    {
+        mutable int asked = 0;
+        double width(const QString &text, double size, bool) const override
+        {
+            ++asked;
+            return text.size() * size;
+        }
+    };
+    const Counted metrics;
+    const QString text(10, u'ب');
+    QCOMPARE(::fit_font_size(&metrics, text, 0.0, 20), FIT_MIN_SIZE);
+    QCOMPARE(::fit_font_size(&metrics, text, -30.0, 20), FIT_MIN_SIZE);
+    const IconButtonLook empty = IconButtonLook::of(&metrics, text, 0, 0, {}, {}, {}, true);
+    QVERIFY(empty.wrap);
+    QVERIFY(IconButtonLook::of(&metrics, text, -16, -16, {}, {}, {}, true).wrap);
+    QCOMPARE(metrics.asked, 0);
+
+    QCOMPARE(::fit_font_size(&metrics, text, 150.0, 20), 15);
+    QVERIFY(metrics.asked > 0);
 }
 
 void TestUiKit::icons_are_looked_for_once()
