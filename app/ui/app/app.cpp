@@ -37,7 +37,6 @@
 #include <QDir>
 #include <QFile>
 #include <QEventLoop>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlComponent>
@@ -48,6 +47,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <future>
 
@@ -112,6 +112,20 @@ bool sent_away(Qt::ApplicationState state)
         return true;
 #endif
     return state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden;
+}
+
+// The platform font's size in pixels, as a font engine for it would round
+// it, without making one: that matches the font against the system's fonts.
+int system_font_pixels()
+{
+    const QFont font = QGuiApplication::font();
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int dpi = QCoreApplication::testAttribute(Qt::AA_Use96Dpi) || screen == nullptr
+                        ? 96
+                        : qRound(screen->logicalDotsPerInchY());
+    return qRound(std::floor(font.pointSizeF() * dpi / 72.0 * 100.0 + 0.5) / 100.0);
 }
 
 QSize remembered_size(const QString &data_dir)
@@ -179,7 +193,7 @@ bool App::start(bool show)
     _device = std::make_unique<DesktopPlatform>(_data_dir);
     // Vazirmatn with the emoji font behind it, also as the default of every text.
     _fonts = std::make_unique<FontSet>(assets);
-    QGuiApplication::setFont(_fonts->font(QFontInfo(QGuiApplication::font()).pixelSize(), false));
+    QGuiApplication::setFont(_fonts->font(system_font_pixels(), false));
 
     Platform platform = _device->platform();
     platform.text_metrics = _fonts.get();
