@@ -21,7 +21,9 @@ Item {
         visible: root.found
         fillMode: Image.PreserveAspectFit
         mirror: root.mirror
-        source: root.found ? "image://icon/" + root.name + "/" + root.color.toString().substring(1) : ""
+        // No picture for a square of no size: a size not set asks for the
+        // whole picture, tinted in full, before the layout gives the real one.
+        source: root.found && root.size > 0 ? "image://icon/" + root.name + "/" + root.color.toString().substring(1) : ""
         sourceSize: Qt.size(Math.ceil(root.size), Math.ceil(root.size))
         smooth: true
     }

@@ -84,11 +84,12 @@ Item {
         radius: root.look.chip_radius
         color: root.look.chip_colour
 
+        // Named only on the face shown: each face's picture is loaded at its own size.
         Icon {
             x: root.look.icon_inset
             y: root.look.icon_inset
             size: root.look.icon_side
-            name: root.icon_name
+            name: root.stacked ? "" : root.icon_name
             color: root.look.tint
         }
     }
@@ -98,7 +99,7 @@ Item {
         x: (root.width - root.stack_icon) / 2
         y: root.height * 0.07
         size: root.stack_icon
-        name: root.icon_name
+        name: root.stacked ? root.icon_name : ""
         color: root.look.tint
     }
 
