@@ -4,7 +4,8 @@
 # nothing), driven with the same requests. Prints requests/s, p99 and the ratio to the floor for the public board
 # and for score submission, bare and through nginx (server/deploy/run-stack.sh).
 # Usage: server/bench/run-throughput.sh sqlite|postgresql [DEVICES=100000] [SECONDS=10] [CONNECTIONS="16 256 1000"]
-# ZARNIVAN_BENCH_CPUS: the cores of the server (and nginx), default 0,1; wrk gets the others.
+# ZARNIVAN_BENCH_CPUS: the cores of the server (and nginx), default 0,1; ZARNIVAN_BENCH_CLIENT_CPUS: the cores of
+# wrk, default every other core.
 # ZARNIVAN_BENCH_THREADS: request threads of server and floor alike (default 1024: one per connection).
 # ZARNIVAN_BENCH_NGINX=0 leaves out the runs through nginx. ZARNIVAN_BENCH_DIR: where the database lives.
 set -euo pipefail
@@ -23,14 +24,14 @@ done
 
 bench_begin throughput "$backend"
 
-# The client cores: every core but the server's.
+# The client cores: those given, or every core but the server's.
 all=$(nproc)
-client_cores=$(python3 -c "
+client_cores=${ZARNIVAN_BENCH_CLIENT_CPUS:-$(python3 -c "
 import sys
 used=set()
 for part in '$cpus'.split(','):
     a,_,b=part.partition('-'); used.update(range(int(a),int(b or a)+1))
-print(','.join(str(c) for c in range($all) if c not in used))")
+print(','.join(str(c) for c in range($all) if c not in used))")}
 
 "$bench" seed --db "$db" --devices "$devices" >/dev/null
 echo "== $backend, $devices ranked devices; server cores $cpus, wrk cores $client_cores, $threads request threads," \
