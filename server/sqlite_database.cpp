@@ -189,9 +189,11 @@ sqlite3* open_one(const std::string& path, const int* timeout_ms, std::string& e
   char* message = nullptr;
   // NORMAL is safe in WAL mode against a crash of this process; only a power loss can drop the last commits.
   // Checkpoints run on a thread of their own (SqlitePool), never inside a request's commit.
+  // No memory map: under steady writes each read that found the file changed mapped it anew, and the unmapping
+  // (page faults after it, every core's TLB flushed, the address space locked) cost more than reading pages.
   const char* setup =
       "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;"
-      "PRAGMA journal_size_limit=67108864; PRAGMA cache_size=-32768; PRAGMA mmap_size=1073741824;";
+      "PRAGMA journal_size_limit=67108864; PRAGMA cache_size=-32768; PRAGMA mmap_size=0;";
   if (sqlite3_exec(db, setup, nullptr, nullptr, &message) != SQLITE_OK) {
     error = "cannot set up SQLite database " + path + ": " + (message ? message : "unknown error");
     sqlite3_free(message);
@@ -202,11 +204,13 @@ sqlite3* open_one(const std::string& path, const int* timeout_ms, std::string& e
 }
 
 // The pool plus a thread that copies the write-ahead log back into the database file, so that no request pays
-// for a checkpoint. It runs often and starts the log over once a little of it has piled up: a raise writes
-// about eight pages, and a restart over a long log held the writer for tens of milliseconds.
+// for a checkpoint. It copies often, but starts the log over only once it has grown to about the size the log is
+// cut back to (journal_size_limit): a restart holds the writer for tens of milliseconds even with nothing left to
+// copy, and restarting every few hundred frames kept the writer waiting a third of the time under load; a log
+// four times as long made each restart stall the answers for a fifth of a second.
 class SqlitePool : public ConnectionPool {
 public:
-  static constexpr int RESTART_FRAMES = 512;
+  static constexpr int RESTART_FRAMES = 16384;
   static constexpr std::chrono::milliseconds PERIOD{25};
 
   SqlitePool(std::vector<std::unique_ptr<DbConnection>> connections, sqlite3* checkpointer,
