@@ -193,7 +193,7 @@ sqlite3* open_one(const std::string& path, const int* timeout_ms, std::string& e
   // (page faults after it, every core's TLB flushed, the address space locked) cost more than reading pages.
   const char* setup =
       "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;"
-      "PRAGMA journal_size_limit=67108864; PRAGMA cache_size=-32768; PRAGMA mmap_size=0;";
+      "PRAGMA journal_size_limit=270532608; PRAGMA cache_size=-32768; PRAGMA mmap_size=0;";
   if (sqlite3_exec(db, setup, nullptr, nullptr, &message) != SQLITE_OK) {
     error = "cannot set up SQLite database " + path + ": " + (message ? message : "unknown error");
     sqlite3_free(message);
@@ -204,13 +204,14 @@ sqlite3* open_one(const std::string& path, const int* timeout_ms, std::string& e
 }
 
 // The pool plus a thread that copies the write-ahead log back into the database file, so that no request pays
-// for a checkpoint. It copies often, but starts the log over only once it has grown to about the size the log is
-// cut back to (journal_size_limit): a restart holds the writer for tens of milliseconds even with nothing left to
-// copy, and restarting every few hundred frames kept the writer waiting a third of the time under load; a log
-// four times as long made each restart stall the answers for a fifth of a second.
+// for a checkpoint. It copies often, but starts the log over only every RESTART_FRAMES frames: a restart holds the
+// writer for tens of milliseconds even with nothing left to copy, and restarting every 512 frames kept the writer
+// waiting a third of the time under load. The size the log is cut back to after a restart (journal_size_limit,
+// 258 MiB) holds that many frames of 4 KiB pages, so the file stops growing: cut back to 64 MiB, a log restarted
+// at this length stalled answers for a fifth of a second.
 class SqlitePool : public ConnectionPool {
 public:
-  static constexpr int RESTART_FRAMES = 16384;
+  static constexpr int RESTART_FRAMES = 65536;
   static constexpr std::chrono::milliseconds PERIOD{25};
 
   SqlitePool(std::vector<std::unique_ptr<DbConnection>> connections, sqlite3* checkpointer,
