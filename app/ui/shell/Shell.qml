@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Zarnivan
 
 // The game's window: the theme's plain background, the one screen shown
