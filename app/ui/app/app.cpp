@@ -54,6 +54,7 @@
 namespace {
 
 const char *const SINGLETON_URI = "Zarnivan";
+const QUrl SHELL_URL(QStringLiteral("qrc:/Zarnivan/Shell/Shell.qml"));
 
 const QList<ShotSize> DEFAULT_SHOT_SIZES{{720, 1280}, {360, 640}};
 const QStringList SHOT_LOCALES{QStringLiteral("fa"), QStringLiteral("en")};
@@ -85,21 +86,52 @@ bool plays_on_scratch(const QStringList &arguments)
     return !App::screenshots_folder(arguments).isEmpty() && !names_data_dir(arguments);
 }
 
-// One service as the QML singleton `name` of the module Zarnivan, looked up
-// on the engine that asks.
-template <typename T>
-void expose(QQmlEngine &engine, bool register_type, const char *name, T *service)
+QByteArray service_key(const char *name)
 {
-    const QByteArray key = QByteArray("_zarnivan_service_") + name;
-    engine.setProperty(key.constData(), QVariant::fromValue<QObject *>(service));
-    if (!register_type)
-        return;
+    return QByteArray("_zarnivan_service_") + name;
+}
+
+// The QML singleton `name` of the module Zarnivan: the service the engine
+// that asks serves under that name (see serve).
+template <typename T>
+void register_service(const char *name)
+{
+    const QByteArray key = service_key(name);
     qmlRegisterSingletonType<T>(SINGLETON_URI, 1, 0, name, [key](QQmlEngine *asking, QJSEngine *) -> QObject * {
         QObject *object = asking->property(key.constData()).value<QObject *>();
         if (object != nullptr)
             QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
         return object;
     });
+}
+
+// Once per process; each engine serves its own objects (the kit serves
+// Fonts in the same way).
+bool register_services()
+{
+    register_service<Store>("Store");
+    register_service<I18n>("I18n");
+    register_service<Masal>("Masal");
+    register_service<Missions>("Missions");
+    register_service<Economy>("Economy");
+    register_service<Char>("Char");
+    register_service<UI>("UI");
+    register_service<Sfx>("Sfx");
+    register_service<Music>("Music");
+    register_service<Notify>("Notify");
+    register_service<Online>("Online");
+    register_service<Account>("Account");
+    register_service<CloudSave>("CloudSave");
+    register_service<Purchases>("Purchases");
+    register_service<IAP>("IAP");
+    register_service<Share>("Share");
+    register_service<Notices>("Notices");
+    return true;
+}
+
+void serve(QQmlEngine &engine, const char *name, QObject *service)
+{
+    engine.setProperty(service_key(name).constData(), QVariant::fromValue(service));
 }
 
 // The app leaves the foreground. A phone pauses the app (inactive) before it
@@ -188,8 +220,16 @@ bool App::start(bool show)
     const Assets assets = Assets::packaged();
     // What can be read or opened apart goes on other threads while the rest
     // starts here: the catalogue and the word list, the audio device (made
-    // with the platform) and the icons (decoded by the kit).
+    // with the platform), the icons (decoded by the kit), and the window's and
+    // the menu's QML types with QtQuick's (read by the engine's loader).
     std::future<Masal::Content> content = Masal::read_ahead(assets);
+    _engine = std::make_unique<QQmlEngine>();
+    _engine->addImportPath(QStringLiteral("qrc:/"));
+    Kit::prepare(*_engine);
+    [[maybe_unused]] static const bool registered = register_services();
+    _types_ahead.emplace_back(std::make_unique<QQmlComponent>(_engine.get(), SHELL_URL, QQmlComponent::Asynchronous));
+    _types_ahead.emplace_back(
+        std::make_unique<QQmlComponent>(_engine.get(), menu_view_url(), QQmlComponent::Asynchronous));
     _device = std::make_unique<DesktopPlatform>(_data_dir);
     // Vazirmatn with the emoji font behind it, also as the default of every text.
     _fonts = std::make_unique<FontSet>(assets);
@@ -199,10 +239,8 @@ bool App::start(bool show)
     platform.text_metrics = _fonts.get();
     _services = std::make_unique<Services>(platform, assets);
 
-    _engine = std::make_unique<QQmlEngine>();
-    _engine->addImportPath(QStringLiteral("qrc:/"));
     Kit::install(*_engine, _fonts.get(), assets);
-    register_singletons();
+    serve_singletons();
 
     _services->start(std::move(content));
 
@@ -225,7 +263,7 @@ bool App::start(bool show)
     });
 
    
-    QQmlComponent root(_engine.get(), QUrl(QStringLiteral("qrc:/Zarnivan/Shell/Shell.qml")));
+    QQmlComponent root(_engine.get(), SHELL_URL);
     QObject *made = root.createWithInitialProperties({{QStringLiteral("shell"), QVariant::fromValue<QObject *>(shell)}});
     _window.reset(qobject_cast<QQuickWindow *>(made));
     if (!_window) {
@@ -259,35 +297,31 @@ bool App::start(bool show)
     Kit::decode_picture_ahead(*_engine, MenuModel::portrait_asset(*_services->store()),
                               MenuModel::portrait_size(_window->size(), _window->effectiveDevicePixelRatio()));
     _shell->start(_arguments);
+    _types_ahead.clear();
     return true;
 }
 
-void App::register_singletons()
+void App::serve_singletons()
 {
-    // The types are registered once per process; each engine serves its own
-    // objects (the kit serves Fonts in the same way).
-    static bool registered = false;
     QQmlEngine &engine = *_engine;
-    const bool first = !registered;
     const Services &s = *_services;
-    expose(engine, first, "Store", s.store());
-    expose(engine, first, "I18n", s.i18n());
-    expose(engine, first, "Masal", s.masal());
-    expose(engine, first, "Missions", s.missions());
-    expose(engine, first, "Economy", s.economy());
-    expose(engine, first, "Char", s.character());
-    expose(engine, first, "UI", s.ui());
-    expose(engine, first, "Sfx", s.sfx());
-    expose(engine, first, "Music", s.music());
-    expose(engine, first, "Notify", s.notify());
-    expose(engine, first, "Online", s.online());
-    expose(engine, first, "Account", s.account());
-    expose(engine, first, "CloudSave", s.cloud_save());
-    expose(engine, first, "Purchases", s.purchases());
-    expose(engine, first, "IAP", s.iap());
-    expose(engine, first, "Share", s.share());
-    expose(engine, first, "Notices", s.notices());
-    registered = true;
+    serve(engine, "Store", s.store());
+    serve(engine, "I18n", s.i18n());
+    serve(engine, "Masal", s.masal());
+    serve(engine, "Missions", s.missions());
+    serve(engine, "Economy", s.economy());
+    serve(engine, "Char", s.character());
+    serve(engine, "UI", s.ui());
+    serve(engine, "Sfx", s.sfx());
+    serve(engine, "Music", s.music());
+    serve(engine, "Notify", s.notify());
+    serve(engine, "Online", s.online());
+    serve(engine, "Account", s.account());
+    serve(engine, "CloudSave", s.cloud_save());
+    serve(engine, "Purchases", s.purchases());
+    serve(engine, "IAP", s.iap());
+    serve(engine, "Share", s.share());
+    serve(engine, "Notices", s.notices());
 }
 
 void App::settle(int ms)

@@ -12,9 +12,11 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 class DesktopPlatform;
 class FontSet;
+class QQmlComponent;
 class QQmlEngine;
 class QQuickWindow;
 class QmlScreenFactory;
@@ -55,7 +57,7 @@ public:
     const QString &data_dir() const { return _data_dir; }
 
 private:
-    void register_singletons();
+    void serve_singletons();
     static void settle(int ms);
 
     QStringList _arguments;
@@ -67,6 +69,8 @@ private:
     std::unique_ptr<DesktopPlatform> _device;
     std::unique_ptr<Services> _services;
     std::unique_ptr<QQmlEngine> _engine;
+    // Loads started ahead on the engine's loader, kept until the window and the menu are made.
+    std::vector<std::unique_ptr<QQmlComponent>> _types_ahead;
     std::unique_ptr<QmlScreenFactory> _factory;
     std::unique_ptr<Shell> _shell;
     std::unique_ptr<BackKeyFilter> _back_keys;

@@ -35,11 +35,16 @@ QObject *make_menu(Services &s, Shell *shell)
 
 } // namespace
 
+QUrl menu_view_url()
+{
+    return view_url("Zarnivan/Screens", "MenuScreen.qml");
+}
+
 void add_views(QmlScreenFactory &factory, Services &services)
 {
     Services *s = &services;
     factory.add_view(QStringLiteral("menu"),
-                     {view_url("Zarnivan/Screens", "MenuScreen.qml"),
+                     {menu_view_url(),
                       [s](Shell *shell, const QVariantMap &) { return make_menu(*s, shell); }});
     factory.add_view(QStringLiteral("game"),
                      {view_url("Zarnivan/Game", "GameScreen.qml"),

@@ -32,11 +32,16 @@ bool register_types()
 
 namespace Kit {
 
-void install(QQmlEngine &engine, FontSet *fonts, const Assets &assets)
+void prepare(QQmlEngine &engine)
 {
     [[maybe_unused]] static const bool registered = register_types();
-    engine.setProperty(FONTS_PROPERTY, QVariant::fromValue<QObject *>(fonts));
     engine.addImportPath(QString::fromLatin1(IMPORT_PATH));
+}
+
+void install(QQmlEngine &engine, FontSet *fonts, const Assets &assets)
+{
+    prepare(engine);
+    engine.setProperty(FONTS_PROPERTY, QVariant::fromValue<QObject *>(fonts));
     auto *icons = new IconProvider(assets);
     icons->decode_all_ahead();
     engine.addImageProvider(QStringLiteral("icon"), icons);

@@ -15,6 +15,10 @@ namespace Kit {
 // Where the compiled-in QML modules sit (Zarnivan.Kit as qrc:/Zarnivan/Kit).
 inline constexpr const char *IMPORT_PATH = "qrc:/";
 
+// Makes the kit's types known and gives the engine the components' import
+// path: enough for the engine's loader to read views that use the kit.
+void prepare(QQmlEngine &engine);
+
 // Gives the engine its fonts singleton, the import path of the components
 // and the icon and picture providers. `fonts` must outlive the engine.
 void install(QQmlEngine &engine, FontSet *fonts, const Assets &assets);
