@@ -19,14 +19,30 @@ void Masal::load()
 
 void Masal::load(std::future<Content> ahead)
 {
-    Content content = ahead.valid() ? ahead.get() : read(_assets);
-    _catalogue = std::move(content.catalogue);
-    _word_set_ahead = std::move(content.word_set);
+    if (!ahead.valid()) {
+        std::promise<Content> now;
+        now.set_value(read(_assets));
+        ahead = now.get_future();
+    }
+    _ahead = std::move(ahead);
+    _catalogue = {};
+    _word_set_ahead = {};
     _word_set = {};
+}
+
+const Catalogue &Masal::catalogue() const
+{
+    if (_ahead.valid()) {
+        Content content = _ahead.get();
+        _catalogue = std::move(content.catalogue);
+        _word_set_ahead = std::move(content.word_set);
+    }
+    return _catalogue;
 }
 
 const WordSet &Masal::word_set() const
 {
+    catalogue();
     if (_word_set_ahead.valid())
         _word_set = _word_set_ahead.get();
     return _word_set;
@@ -70,7 +86,7 @@ Level Masal::grant_daily(const QString &day_key)
     // collect_masal saves when the id is new; an id already in the treasury still needs the date kept.
     if (!_store->collect_masal(id))
         _store->save();
-    return _catalogue.by_id(id);
+    return catalogue().by_id(id);
 }
 
 void Masal::log_daily(const QString &id, int hints, int words, const QString &day)

@@ -39,8 +39,7 @@ public:
     // that one empty.
     void load();
     // Takes them as read ahead on other threads (see read_ahead), waiting for
-    // the catalogue, and for the word list at its first use; without a
-    // reading under way, reads them here.
+    // each at its first use; without a reading under way, reads them here.
     void load(std::future<Content> ahead);
 
     // Reads what load() reads, on threads of their own: the reading touches
@@ -52,17 +51,17 @@ public:
     // empty when it is missing or malformed.
     static WordSet load_words(const QString &path);
 
-    const QList<Level> &levels() const { return _catalogue.levels(); }
-    const Catalogue &catalogue() const { return _catalogue; }
-    // Waits for the word list the first time, when it is still being read.
+    const QList<Level> &levels() const { return catalogue().levels(); }
+    // Each waits the first time for the reading under way, if any.
+    const Catalogue &catalogue() const;
     const WordSet &word_set() const;
 
     // The level with that id, or an empty record.
-    Level by_id(const QString &id) const { return _catalogue.by_id(id); }
-    Level campaign_level(qsizetype index) const { return _catalogue.campaign_level(index); }
-    qsizetype campaign_size() const { return _catalogue.size(); }
-    QString daily_id(QStringView day_key) const { return _catalogue.daily_id(day_key); }
-    Level daily_level(QStringView day_key) const { return _catalogue.daily_level(day_key); }
+    Level by_id(const QString &id) const { return catalogue().by_id(id); }
+    Level campaign_level(qsizetype index) const { return catalogue().campaign_level(index); }
+    qsizetype campaign_size() const { return catalogue().size(); }
+    QString daily_id(QStringView day_key) const { return catalogue().daily_id(day_key); }
+    Level daily_level(QStringView day_key) const { return catalogue().daily_level(day_key); }
     static std::uint32_t daily_seed(QStringView day_key) { return Catalogue::daily_seed(day_key); }
 
     Level grant_daily(const QString &day_key);
@@ -83,7 +82,8 @@ private:
 
     Store *_store;
     Assets _assets;
-    Catalogue _catalogue;
+    mutable std::future<Content> _ahead;
+    mutable Catalogue _catalogue;
     mutable std::future<WordSet> _word_set_ahead;
     mutable WordSet _word_set;
 };
