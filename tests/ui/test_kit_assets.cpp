@@ -14,11 +14,14 @@
 #include <QTest>
 
 #include <algorithm>
+#include <future>
+#include <memory>
 
 class TestKitAssets : public QObject
 {
     Q_OBJECT
 private slots:
+    void fonts_load_with_emoji_fallback_data();
     void fonts_load_with_emoji_fallback();
     void fonts_missing();
     void fitting_on_real_widths();
@@ -30,9 +33,23 @@ private slots:
     void a_picture_decoded_ahead_goes_to_its_size();
 };
 
+void TestKitAssets::fonts_load_with_emoji_fallback_data()
+{
+    QTest::addColumn<bool>("on_a_thread");
+    QTest::newRow("added here") << false;
+    // As the app starts: the files are added on a thread of their own.
+    QTest::newRow("added on another thread") << true;
+}
+
 void TestKitAssets::fonts_load_with_emoji_fallback()
 {
-    FontSet fonts(Assets::packaged());
+    QFETCH(bool, on_a_thread);
+    const Assets assets = Assets::packaged();
+    const std::unique_ptr<FontSet> made
+        = on_a_thread ? std::make_unique<FontSet>(
+                            std::async(std::launch::async, [assets] { return FontSet::add_packaged(assets); }))
+                      : std::make_unique<FontSet>(assets);
+    const FontSet &fonts = *made;
     QVERIFY(fonts.has_text_fonts());
     QVERIFY(fonts.has_emoji());
     QCOMPARE(fonts.family(), QStringLiteral("Vazirmatn"));

@@ -219,9 +219,12 @@ bool App::start(bool show)
 
     const Assets assets = Assets::packaged();
     // What can be read or opened apart goes on other threads while the rest
-    // starts here: the catalogue and the word list, the audio device (made
+    // starts here: the font files (the first sets up the system's font
+    // configuration), the catalogue and the word list, the audio device (made
     // with the platform), the icons (decoded by the kit), and the window's and
     // the menu's QML types with QtQuick's (read by the engine's loader).
+    _fonts = std::make_unique<FontSet>(
+        std::async(std::launch::async, [assets] { return FontSet::add_packaged(assets); }));
     std::future<Masal::Content> content = Masal::read_ahead(assets);
     _engine = std::make_unique<QQmlEngine>();
     _engine->addImportPath(QStringLiteral("qrc:/"));
@@ -231,9 +234,6 @@ bool App::start(bool show)
     _types_ahead.emplace_back(
         std::make_unique<QQmlComponent>(_engine.get(), menu_view_url(), QQmlComponent::Asynchronous));
     _device = std::make_unique<DesktopPlatform>(_data_dir);
-    // Vazirmatn with the emoji font behind it, also as the default of every text.
-    _fonts = std::make_unique<FontSet>(assets);
-    QGuiApplication::setFont(_fonts->font(system_font_pixels(), false));
 
     Platform platform = _device->platform();
     platform.text_metrics = _fonts.get();
@@ -263,6 +263,8 @@ bool App::start(bool show)
     });
 
    
+    // Vazirmatn with the emoji font behind it, also as the default of every text.
+    QGuiApplication::setFont(_fonts->font(system_font_pixels(), false));
     QQmlComponent root(_engine.get(), SHELL_URL);
     QObject *made = root.createWithInitialProperties({{QStringLiteral("shell"), QVariant::fromValue<QObject *>(shell)}});
     _window.reset(qobject_cast<QQuickWindow *>(made));

@@ -21,24 +21,42 @@ QString add_font(const Assets &assets, const QString &relative)
 
 } // namespace
 
-FontSet::FontSet(const Assets &assets, QObject *parent) : QObject(parent)
+FontSet::Families FontSet::add_packaged(const Assets &assets)
 {
-    const QString regular = add_font(assets, QStringLiteral("fonts/Vazirmatn-Regular.ttf"));
-    const QString bold = add_font(assets, QStringLiteral("fonts/Vazirmatn-Bold.ttf"));
-    _regular = !regular.isEmpty();
-    _bold = !bold.isEmpty();
-    _family = !regular.isEmpty() ? regular : bold;
-    _emoji_family = add_font(assets, QStringLiteral("fonts/NotoEmoji-Regular.ttf"));
+    return {add_font(assets, QStringLiteral("fonts/Vazirmatn-Regular.ttf")),
+            add_font(assets, QStringLiteral("fonts/Vazirmatn-Bold.ttf")),
+            add_font(assets, QStringLiteral("fonts/NotoEmoji-Regular.ttf"))};
+}
+
+FontSet::FontSet(const Assets &assets, QObject *parent) : QObject(parent), _families(add_packaged(assets))
+{
+}
+
+FontSet::FontSet(std::future<Families> adding, QObject *parent) : QObject(parent), _adding(std::move(adding))
+{
+}
+
+const FontSet::Families &FontSet::families() const
+{
+    if (_adding.valid())
+        _families = _adding.get();
+    return _families;
+}
+
+QString FontSet::family() const
+{
+    const Families &f = families();
+    return !f.regular.isEmpty() ? f.regular : f.bold;
 }
 
 QFont FontSet::font(double pixel_size, bool bold) const
 {
     QFont f;
     QStringList families;
-    if (!_family.isEmpty())
-        families.append(_family);
-    if (!_emoji_family.isEmpty())
-        families.append(_emoji_family);
+    if (const QString text = family(); !text.isEmpty())
+        families.append(text);
+    if (const QString emoji = emoji_family(); !emoji.isEmpty())
+        families.append(emoji);
     if (!families.isEmpty())
         f.setFamilies(families);
     // Layout units are pixels; a size in points would grow with the screen's dots per inch.
