@@ -55,7 +55,7 @@ Services::Services(const Platform &platform, Assets assets, QObject *parent)
 
 Services::~Services() = default;
 
-void Services::start(std::future<Masal::Content> content)
+void Services::start(std::future<Masal::Content> content, Sound sound)
 {
     if (_started)
         return;
@@ -64,10 +64,6 @@ void Services::start(std::future<Masal::Content> content)
     _store->load_data();
     _notices->start();
     _masal->load(std::move(content));
-    // The effects' clips and players; the music's layers, playing at once
-    // when music is on.
-    _sfx->start();
-    _music->start();
 
     // The online services: the account first, then the server client (its
     // probe and score upload wait for the end of this event-loop turn), the
@@ -81,7 +77,20 @@ void Services::start(std::future<Masal::Content> content)
     _notify->start();
     _iap->start();
 
+    if (sound == Sound::NOW)
+        start_sound();
+
     // Events between services are connected here, after every service has
     // started: CloudSave follows Store::saved and Account's auth_changed,
     // Purchases follows IAP's purchase_finished.
+}
+
+void Services::start_sound()
+{
+    if (!_started)
+        return;
+    // The effects' clips and players; the music's layers, playing at once
+    // when music is on. Each starts once.
+    _sfx->start();
+    _music->start();
 }

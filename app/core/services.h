@@ -43,8 +43,13 @@ public:
     // Start-up: the save store loads first and hands the saved language and
     // missions on; the other services then start from the loaded record.
     // `content` is the catalogue and word list when read ahead
-    // (Masal::read_ahead); without it they are read here.
-    void start(std::future<Masal::Content> content = {});
+    // (Masal::read_ahead); without it they are read here. The effects and
+    // the music start with them, or at start_sound() when LATER.
+    enum class Sound { NOW, LATER };
+    void start(std::future<Masal::Content> content = {}, Sound sound = Sound::NOW);
+    // After start(): the effects and the music, which wait for the sound
+    // output to open.
+    void start_sound();
     bool started() const { return _started; }
 
     const Platform &platform() const { return _platform; }

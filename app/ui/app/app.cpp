@@ -242,7 +242,7 @@ bool App::start(bool show)
     Kit::install(*_engine, _fonts.get(), assets);
     serve_singletons();
 
-    _services->start(std::move(content));
+    _services->start(std::move(content), Services::Sound::LATER);
 
     _factory = std::make_unique<QmlScreenFactory>(_engine.get());
     add_views(*_factory, *_services);
@@ -300,6 +300,14 @@ bool App::start(bool show)
                               MenuModel::portrait_size(_window->size(), _window->effectiveDevicePixelRatio()));
     _shell->start(_arguments);
     _types_ahead.clear();
+    // The sound starts once the first frame is out: opening the output waits
+    // for the system's audio, which no picture needs.
+    Services *services = _services.get();
+    if (show)
+        connect(_window.get(), &QQuickWindow::frameSwapped, services, &Services::start_sound,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    else
+        services->start_sound();
     return true;
 }
 

@@ -249,16 +249,20 @@ void TestMusic::services_start_it_from_the_loaded_save_data()
 {
     QTest::addColumn<QByteArray>("save");
     QTest::addColumn<bool>("playing");
+    QTest::addColumn<bool>("sound_later");
 
-    QTest::newRow("no save yet") << QByteArray() << true;
-    QTest::newRow("music on") << QByteArray("[game]\nmusic_on=true\n") << true;
-    QTest::newRow("music off") << QByteArray("[game]\nmusic_on=false\nvibrate_on=false\n") << false;
+    QTest::newRow("no save yet") << QByteArray() << true << false;
+    QTest::newRow("music on") << QByteArray("[game]\nmusic_on=true\n") << true << false;
+    QTest::newRow("music off") << QByteArray("[game]\nmusic_on=false\nvibrate_on=false\n") << false << false;
+    // As the app starts: the sound once the first frame is out.
+    QTest::newRow("music on, sound later") << QByteArray("[game]\nmusic_on=true\n") << true << true;
 }
 
 void TestMusic::services_start_it_from_the_loaded_save()
 {
     QFETCH(QByteArray, save);
     QFETCH(bool, playing);
+    QFETCH(bool, sound_later);
     MusicFixture f; // for its packaged clips
     f.write_asset(QStringLiteral("sfx/coin.wav"), "4410 44100");
     QTemporaryDir data;
@@ -282,7 +286,14 @@ void TestMusic::services_start_it_from_the_loaded_save()
     Services services(platform, f.assets());
     QVERIFY(services.music() != nullptr && services.sfx() != nullptr && services.ui() != nullptr);
     QVERIFY(audio.players.isEmpty()); // nothing is made before the start
-    services.start();
+    if (sound_later) {
+        services.start({}, Services::Sound::LATER);
+        QVERIFY(audio.players.isEmpty());
+        QVERIFY(!services.music()->playing());
+        services.start_sound();
+    } else {
+        services.start();
+    }
 
     QCOMPARE(services.music()->playing(), playing);
     QCOMPARE(audio.together.size(), playing ? 1 : 0);
