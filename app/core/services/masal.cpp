@@ -3,6 +3,8 @@
 #include "record/store.h"
 #include "rules/word_list.h"
 
+#include "platform/thread_priority.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -57,8 +59,11 @@ Masal::Content Masal::read(const Assets &assets)
 
 std::future<Masal::Content> Masal::read_ahead(const Assets &assets)
 {
-    std::future<WordSet> words
-        = std::async(std::launch::async, [assets] { return load_words(assets.path(WORDS_ASSET)); });
+    // Only a game needs the word list: its reading gives way to the start.
+    std::future<WordSet> words = std::async(std::launch::async, [assets] {
+        give_way_to_other_threads();
+        return load_words(assets.path(WORDS_ASSET));
+    });
     return std::async(std::launch::async, [assets, words = std::move(words)]() mutable {
         return Content{Catalogue::from_json(assets.read(CATALOGUE_ASSET)), std::move(words)};
     });

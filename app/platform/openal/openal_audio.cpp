@@ -1,5 +1,7 @@
 #include "platform/openal/openal_audio.h"
 
+#include "platform/thread_priority.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -179,7 +181,11 @@ private:
 
 OpenAlAudio::OpenAlAudio()
 {
-    _opening = std::async(std::launch::async, [this] { open(); });
+    // Nothing the first frame needs waits for the device.
+    _opening = std::async(std::launch::async, [this] {
+        give_way_to_other_threads();
+        open();
+    });
 }
 
 void OpenAlAudio::wait_open() const
