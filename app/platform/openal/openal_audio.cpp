@@ -1,7 +1,5 @@
 #include "platform/openal/openal_audio.h"
 
-#include "platform/thread_priority.h"
-
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -181,11 +179,10 @@ private:
 
 OpenAlAudio::OpenAlAudio()
 {
-    // Nothing the first frame needs waits for the device.
-    _opening = std::async(std::launch::async, [this] {
-        give_way_to_other_threads();
-        open();
-    });
+    // Nothing the first frame needs waits for the device. This thread keeps
+    // its priority: the device's mixing thread, made while it opens, would
+    // inherit a lowered one and stutter whenever the game is busy.
+    _opening = std::async(std::launch::async, [this] { open(); });
 }
 
 void OpenAlAudio::wait_open() const
