@@ -150,7 +150,8 @@ QVariantMap UI::tile_look(double size, bool hot, double alpha) const
 
 TitleLayout UI::title(const QString &icon_name, const QString &txt, double size, QSizeF box)
 {
-    return TitleLayout::of(text_width(txt, size, true), size, box.width(), box.height(), has_icon(icon_name));
+    return TitleLayout::of(text_width(txt, size, true), size, box.width(), box.height(), !icon_name.isEmpty(),
+                           has_icon(icon_name));
 }
 
 QVariantMap UI::title_layout(const QString &icon_name, const QString &txt, double size, double box_w, double box_h)

@@ -59,18 +59,19 @@ QVariantMap TileLook::to_map() const
     };
 }
 
-TitleLayout TitleLayout::of(double text_width, double size, double box_w, double box_h, bool has_icon)
+TitleLayout TitleLayout::of(double text_width, double size, double box_w, double box_h, bool names_icon,
+                            bool has_icon)
 {
     TitleLayout t;
-    t.icon_side = size * 1.1;
-    t.gap = size * 0.4;
+    t.icon_side = names_icon ? size * 1.1 : 0.0;
+    t.gap = names_icon ? size * 0.4 : 0.0;
     t.group = std::min(text_width + t.gap + t.icon_side, box_w);
     t.left = (box_w - t.group) / 2.0;
     t.text_x = t.left;
     t.text_w = std::max(t.group - t.icon_side - t.gap, 1.0);
     t.icon_x = t.left + t.group - t.icon_side;
     t.icon_y = (box_h - t.icon_side) / 2.0;
-    t.with_icon = has_icon;
+    t.with_icon = names_icon && has_icon;
     return t;
 }
 

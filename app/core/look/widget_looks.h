@@ -44,7 +44,9 @@ struct TileLook
     QVariantMap to_map() const;
 };
 
-// A centred text with an icon at its right end, in a box of w × h.
+// A centred text with an icon at its right end, in a box of w × h. A title
+// that names an icon keeps room for it even while its picture is missing, so
+// the text does not move when it comes; one that names none is centred alone.
 struct TitleLayout
 {
     double icon_side = 0;
@@ -57,7 +59,7 @@ struct TitleLayout
     double icon_y = 0;
     bool with_icon = false;
 
-    static TitleLayout of(double text_width, double size, double box_w, double box_h, bool has_icon);
+    static TitleLayout of(double text_width, double size, double box_w, double box_h, bool names_icon, bool has_icon);
     QVariantMap to_map() const;
 };
 

@@ -368,6 +368,12 @@ void TestUiKit::title_layout()
     QVERIFY(near(bare.text_x, t.text_x));
     QVERIFY(near(bare.text_w, t.text_w));
 
+    // Naming no icon at all: the text alone is centred.
+    const TitleLayout plain = f.ui.title("", "abcd", 20, QSizeF(300, 60));
+    QVERIFY(!plain.with_icon);
+    QVERIFY(near(plain.text_x, 130));
+    QVERIFY(near(plain.text_w, 40));
+
     // Wider than the box: the group is the box, the text at least 1 wide.
     t = f.ui.title("heart", QString(50, u'x'), 20, QSizeF(100, 60));
     QVERIFY(near(t.group, 100));
