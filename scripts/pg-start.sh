@@ -3,7 +3,8 @@
 # Usage: pg-start.sh STATE_DIR [--durable]
 # Writes STATE_DIR/pg.env (PG_URL, PG_DATA, PG_BIN, PG_RUN_AS). Runs the cluster as an unprivileged user
 # when started as root. --durable keeps fsync on (for benchmarks); tests run without it.
-# ZARNIVAN_PG_TMP chooses the folder that holds the cluster (default /tmp).
+# ZARNIVAN_PG_TMP chooses the folder that holds the cluster (default /tmp); ZARNIVAN_PG_OPTIONS adds server
+# settings, e.g. "-c shared_buffers=2GB -c max_wal_size=8GB" for a benchmark with millions of rows.
 set -euo pipefail
 state=${1:?usage: pg-start.sh STATE_DIR [--durable]}
 durable=${2:-}
@@ -45,6 +46,7 @@ as_user "$bin/initdb" -D "$data/db" -U zarnivan -A trust -E UTF8 --locale=C --no
 
 fsync_opts="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
 [[ "$durable" == "--durable" ]] && fsync_opts=""
+fsync_opts="$fsync_opts ${ZARNIVAN_PG_OPTIONS:-}"
 started=""
 for _ in $(seq 1 20); do
   port=$((20000 + RANDOM % 40000))
