@@ -50,6 +50,8 @@
 #include <cmath>
 #include <cstdio>
 #include <future>
+#include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -105,33 +107,39 @@ void register_service(const char *name)
     });
 }
 
+// Every service QML sees, under its singleton name, with the getter of
+// Services that hands it out.
+template <typename Visit>
+void each_service(Visit &&visit)
+{
+    visit("Store", &Services::store);
+    visit("I18n", &Services::i18n);
+    visit("Masal", &Services::masal);
+    visit("Missions", &Services::missions);
+    visit("Economy", &Services::economy);
+    visit("Char", &Services::character);
+    visit("UI", &Services::ui);
+    visit("Sfx", &Services::sfx);
+    visit("Music", &Services::music);
+    visit("Notify", &Services::notify);
+    visit("Online", &Services::online);
+    visit("Account", &Services::account);
+    visit("CloudSave", &Services::cloud_save);
+    visit("Purchases", &Services::purchases);
+    visit("IAP", &Services::iap);
+    visit("Share", &Services::share);
+    visit("Notices", &Services::notices);
+}
+
 // Once per process; each engine serves its own objects (the kit serves
 // Fonts in the same way).
 bool register_services()
 {
-    register_service<Store>("Store");
-    register_service<I18n>("I18n");
-    register_service<Masal>("Masal");
-    register_service<Missions>("Missions");
-    register_service<Economy>("Economy");
-    register_service<Char>("Char");
-    register_service<UI>("UI");
-    register_service<Sfx>("Sfx");
-    register_service<Music>("Music");
-    register_service<Notify>("Notify");
-    register_service<Online>("Online");
-    register_service<Account>("Account");
-    register_service<CloudSave>("CloudSave");
-    register_service<Purchases>("Purchases");
-    register_service<IAP>("IAP");
-    register_service<Share>("Share");
-    register_service<Notices>("Notices");
+    each_service([](const char *name, auto getter) {
+        using Service = std::remove_pointer_t<std::invoke_result_t<decltype(getter), const Services &>>;
+        register_service<Service>(name);
+    });
     return true;
-}
-
-void serve(QQmlEngine &engine, const char *name, QObject *service)
-{
-    engine.setProperty(service_key(name).constData(), QVariant::fromValue(service));
 }
 
 // The app leaves the foreground. A phone pauses the app (inactive) before it
@@ -314,24 +322,11 @@ bool App::start(bool show)
 void App::serve_singletons()
 {
     QQmlEngine &engine = *_engine;
-    const Services &s = *_services;
-    serve(engine, "Store", s.store());
-    serve(engine, "I18n", s.i18n());
-    serve(engine, "Masal", s.masal());
-    serve(engine, "Missions", s.missions());
-    serve(engine, "Economy", s.economy());
-    serve(engine, "Char", s.character());
-    serve(engine, "UI", s.ui());
-    serve(engine, "Sfx", s.sfx());
-    serve(engine, "Music", s.music());
-    serve(engine, "Notify", s.notify());
-    serve(engine, "Online", s.online());
-    serve(engine, "Account", s.account());
-    serve(engine, "CloudSave", s.cloud_save());
-    serve(engine, "Purchases", s.purchases());
-    serve(engine, "IAP", s.iap());
-    serve(engine, "Share", s.share());
-    serve(engine, "Notices", s.notices());
+    const Services &services = *_services;
+    each_service([&](const char *name, auto getter) {
+        QObject *service = (services.*getter)();
+        engine.setProperty(service_key(name).constData(), QVariant::fromValue(service));
+    });
 }
 
 void App::settle(int ms)
