@@ -21,40 +21,13 @@ void Masal::load()
 
 void Masal::load(std::future<Content> ahead)
 {
-    if (!ahead.valid()) {
-        std::promise<Content> now;
-        now.set_value(read(_assets));
-        ahead = now.get_future();
-    }
-    _ahead = std::move(ahead);
-    _catalogue = {};
-    _word_set_ahead = {};
-    _word_set = {};
-}
-
-const Catalogue &Masal::catalogue() const
-{
-    if (_ahead.valid()) {
-        Content content = _ahead.get();
-        _catalogue = std::move(content.catalogue);
-        _word_set_ahead = std::move(content.word_set);
-    }
-    return _catalogue;
-}
-
-const WordSet &Masal::word_set() const
-{
-    catalogue();
-    if (_word_set_ahead.valid())
-        _word_set = _word_set_ahead.get();
-    return _word_set;
+    _content = ahead.valid() ? Awaited<Content>(std::move(ahead)) : Awaited<Content>(read(_assets));
 }
 
 Masal::Content Masal::read(const Assets &assets)
 {
-    std::promise<WordSet> words;
-    words.set_value(load_words(assets.path(WORDS_ASSET)));
-    return {Catalogue::from_json(assets.read(CATALOGUE_ASSET)), words.get_future()};
+    return {Catalogue::from_json(assets.read(CATALOGUE_ASSET)),
+            Awaited<WordSet>(load_words(assets.path(WORDS_ASSET)))};
 }
 
 std::future<Masal::Content> Masal::read_ahead(const Assets &assets)
@@ -65,7 +38,7 @@ std::future<Masal::Content> Masal::read_ahead(const Assets &assets)
         return load_words(assets.path(WORDS_ASSET));
     });
     return std::async(std::launch::async, [assets, words = std::move(words)]() mutable {
-        return Content{Catalogue::from_json(assets.read(CATALOGUE_ASSET)), std::move(words)};
+        return Content{Catalogue::from_json(assets.read(CATALOGUE_ASSET)), Awaited<WordSet>(std::move(words))};
     });
 }
 

@@ -3,6 +3,7 @@
 // treasury of collected proverbs with the log of days played.
 
 #include "base/assets.h"
+#include "base/awaited.h"
 #include "rules/catalogue.h"
 #include "rules/level.h"
 #include "rules/word_set.h"
@@ -32,7 +33,7 @@ public:
     struct Content
     {
         Catalogue catalogue;
-        std::future<WordSet> word_set;
+        Awaited<WordSet> word_set;
     };
 
     // Reads the catalogue and the word list; a missing or malformed file leaves
@@ -53,8 +54,8 @@ public:
 
     const QList<Level> &levels() const { return catalogue().levels(); }
     // Each waits the first time for the reading under way, if any.
-    const Catalogue &catalogue() const;
-    const WordSet &word_set() const;
+    const Catalogue &catalogue() const { return _content.get().catalogue; }
+    const WordSet &word_set() const { return _content.get().word_set.get(); }
 
     // The level with that id, or an empty record.
     Level by_id(const QString &id) const { return catalogue().by_id(id); }
@@ -82,8 +83,5 @@ private:
 
     Store *_store;
     Assets _assets;
-    mutable std::future<Content> _ahead;
-    mutable Catalogue _catalogue;
-    mutable std::future<WordSet> _word_set_ahead;
-    mutable WordSet _word_set;
+    Awaited<Content> _content;
 };

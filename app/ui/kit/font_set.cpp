@@ -32,15 +32,8 @@ FontSet::FontSet(const Assets &assets, QObject *parent) : QObject(parent), _fami
 {
 }
 
-FontSet::FontSet(std::future<Families> adding, QObject *parent) : QObject(parent), _adding(std::move(adding))
+FontSet::FontSet(std::future<Families> adding, QObject *parent) : QObject(parent), _families(std::move(adding))
 {
-}
-
-const FontSet::Families &FontSet::families() const
-{
-    if (_adding.valid())
-        _families = _adding.get();
-    return _families;
 }
 
 QString FontSet::family() const

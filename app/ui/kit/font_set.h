@@ -4,6 +4,7 @@
 // text for fitting, and hands QML ready fonts.
 
 #include "base/assets.h"
+#include "base/awaited.h"
 
 #include "platform/text_metrics.h"
 
@@ -45,8 +46,7 @@ public:
     double width(const QString &text, double pixel_size, bool bold) const override;
 
 private:
-    const Families &families() const;
+    const Families &families() const { return _families.get(); }
 
-    mutable std::future<Families> _adding;
-    mutable Families _families;
+    Awaited<Families> _families;
 };
