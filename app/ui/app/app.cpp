@@ -350,6 +350,9 @@ bool App::write_screenshots(const QString &folder, const QList<ShotSize> &sizes)
             i18n->set_locale(locale);
             for (const ShotSize &size : sizes) {
                 _window->resize(size.logical());
+                // The new size reaches the screens first, so that a screen shown
+                // next is not laid out again, its staged moment cleared, when it lands.
+                settle(0);
                 _shell->show_screen(view.screen, view.data);
                 settle(400);
                 const QImage shot = _window->grabWindow();
