@@ -252,6 +252,15 @@ ssize_t HttpFront::transmit(Connection& c, const char* data, std::size_t size) {
   return tls_result(c, SSL_write(c.ssl, data, static_cast<int>(std::min<std::size_t>(size, INT32_MAX))));
 }
 
+void HttpFront::turn_away(int fd) const {
+  // Over TLS an answer would cost a handshake first: the newcomer is only closed.
+  if (!_tls) {
+    const std::string busy = canned(503, true);
+    [[maybe_unused]] auto n = ::send(fd, busy.data(), busy.size(), MSG_NOSIGNAL);
+  }
+  ::close(fd);
+}
+
 void HttpFront::accept_all() {
   for (;;) {
     sockaddr_storage peer{};
@@ -263,13 +272,7 @@ void HttpFront::accept_all() {
         // Out of descriptors: spend the spare one to tell the client, instead of leaving it in the backlog.
         ::close(_reserve);
         fd = accept4(_listen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd >= 0) {
-          const std::string busy = canned(503, true);
-          if (!_tls) {
-            [[maybe_unused]] auto n = ::send(fd, busy.data(), busy.size(), MSG_NOSIGNAL);
-          }
-          ::close(fd);
-        }
+        if (fd >= 0) turn_away(fd);
         _reserve = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
       }
       return;
@@ -278,12 +281,7 @@ void HttpFront::accept_all() {
       if (!_idle.empty()) {
         close(*_idle.front());
       } else {
-        // Over TLS an answer would cost a handshake first: the newcomer is only closed.
-        const std::string busy = canned(503, true);
-        if (!_tls) {
-          [[maybe_unused]] auto n = ::send(fd, busy.data(), busy.size(), MSG_NOSIGNAL);
-        }
-        ::close(fd);
+        turn_away(fd);
         continue;
       }
     }

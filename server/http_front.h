@@ -84,6 +84,8 @@ private:
   ssize_t tls_result(Connection& c, int n);
 
   void accept_all();
+  // A connection past the limits: a 503 where it costs nothing, then closed.
+  void turn_away(int fd) const;
   void on_event(Connection& c, std::uint32_t events);
   void read_from(Connection& c);
   void advance(Connection& c);
