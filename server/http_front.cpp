@@ -6,8 +6,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/err.h>
-#include <pthread.h>
-#include <sched.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -496,10 +494,6 @@ void HttpFront::sweep() {
 }
 
 void HttpFront::work() {
-  // A woken request thread waits for its turn instead of taking the core at once: on few cores the event loop
-  // (and the score writer) lost the core at every request it handed over, and every connection waited for it.
-  sched_param none{};
-  pthread_setschedparam(pthread_self(), SCHED_BATCH, &none);
   for (;;) {
     Job job;
     {
