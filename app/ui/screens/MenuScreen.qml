@@ -73,11 +73,14 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: chip.height * 0.22
         }
+        // Its box comes from bindings, not anchors: anchors take hold only
+        // once an item is complete, after the text has been laid out, and
+        // the text would be fitted again for each that moved it.
+        readonly property real icon_x: width - chip_icon.size - height * 0.22
         Text {
-            anchors.left: parent.left
-            anchors.leftMargin: chip.height * 0.3
-            anchors.right: chip_icon.left
-            anchors.rightMargin: chip.height * 0.15
+            readonly property real text_x: chip.height * 0.3
+            x: screen.place(text_x, width, chip.width)
+            width: chip.icon_x - chip.height * 0.15 - text_x
             height: parent.height
             text: chip.value
             color: chip.value_color
@@ -168,7 +171,8 @@ Item {
                     height: screen.chips_h
                     Chip {
                         objectName: "rank_chip"
-                        anchors.fill: parent
+                        width: parent.width
+                        height: parent.height
                         visible: screen.model.has_rank
                         icon: "rank"
                         value: screen.model.rank_text
@@ -205,6 +209,9 @@ Item {
             Image {
                 id: mascot
                 objectName: "mascot"
+                // Counted as shown while it loads, so the texts beside it are
+                // laid out once, at their width beside a picture that comes.
+                readonly property bool shows: source != "" && status !== Image.Error
                 readonly property real feet: actions.y - card_box.pad * 0.3
                 readonly property real side: Math.min((feet - card.y + screen.overhang) / 0.8, card.width * 0.5)
                 // The figure's inner edge, as laid out right to left.
@@ -232,7 +239,7 @@ Item {
             // (or the card's inner margin) to the card's inner margin.
             Item {
                 id: texts
-                readonly property real start_x: (mascot.visible ? mascot.figure_right : 0) + card_box.pad
+                readonly property real start_x: (mascot.shows ? mascot.figure_right : 0) + card_box.pad
                 x: screen.place(start_x, width, card_box.width)
                 y: card.y + card_box.pad
                 width: card.width - start_x - card_box.pad
@@ -250,10 +257,10 @@ Item {
                         size: parent.height * 0.95
                         anchors.verticalCenter: parent.verticalCenter
                     }
+                    // Beside the icon; sized by bindings, as the chips' texts are.
                     Text {
-                        anchors.right: heading_icon.left
-                        anchors.rightMargin: parent.height * 0.3
-                        anchors.left: parent.left
+                        x: screen.place(0, width, heading.width)
+                        width: heading.width - heading_icon.size - heading.height * 0.3
                         height: parent.height
                         text: screen.model.daily_heading
                         color: UI.GOLD
@@ -265,16 +272,8 @@ Item {
                         verticalAlignment: Text.AlignVCenter
                     }
                 }
-                Text {
-                    id: date_line
-                    anchors.top: heading.bottom
-                    width: parent.width
-                    text: screen.model.date_text
-                    color: UI.MUTED
-                    font.pixelSize: Math.round(Math.floor(card_box.line_h * 0.62) * UI.text_scale)
-                    horizontalAlignment: Text.AlignRight
-                    elide: Text.ElideRight
-                }
+                // Declared before the date line it sits under, so the date is
+                // laid out first and this text is fitted once, to its final height.
                 Text {
                     id: mascot_line
                     anchors.top: date_line.bottom
@@ -290,6 +289,16 @@ Item {
                     horizontalAlignment: Text.AlignRight
                     verticalAlignment: Text.AlignVCenter
                     lineHeight: 1.1
+                }
+                Text {
+                    id: date_line
+                    anchors.top: heading.bottom
+                    width: parent.width
+                    text: screen.model.date_text
+                    color: UI.MUTED
+                    font.pixelSize: Math.round(Math.floor(card_box.line_h * 0.62) * UI.text_scale)
+                    horizontalAlignment: Text.AlignRight
+                    elide: Text.ElideRight
                 }
             }
 
@@ -312,8 +321,10 @@ Item {
                     Item {
                         id: pulse
                         readonly property real room: 8
-                        anchors.fill: parent
-                        anchors.margins: -room
+                        x: -room
+                        y: -room
+                        width: parent.width + 2 * room
+                        height: parent.height + 2 * room
                         layer.enabled: growing.running
                         layer.smooth: true
                         SequentialAnimation on scale {
@@ -326,8 +337,10 @@ Item {
                         Kit.IconButton {
                             id: call
                             objectName: "call_button"
-                            anchors.fill: parent
-                            anchors.margins: pulse.room
+                            x: pulse.room
+                            y: pulse.room
+                            width: pulse.width - 2 * pulse.room
+                            height: pulse.height - 2 * pulse.room
                             icon_name: "daily"
                             text: screen.model.call_text
                             bg: screen.model.today_done ? "#3a6a48" : UI.accent()
