@@ -28,6 +28,8 @@ private slots:
     void icons_decode_once_and_tint();
     void icons_decoded_ahead_are_kept_once();
     void missing_icon_is_transparent();
+    void icons_fitted_ahead_are_those_asked_for_data();
+    void icons_fitted_ahead_are_those_asked_for();
     void pictures_decode_as_files_do_data();
     void pictures_decode_as_files_do();
     void a_picture_decoded_ahead_goes_to_its_size();
@@ -154,6 +156,41 @@ void TestKitAssets::missing_icon_is_transparent()
     icons.requestImage(QStringLiteral("nothing"), &size, QSize(40, 40));
     QCOMPARE(icons.decodes(), 0);
     QVERIFY(icons.picture(QStringLiteral("../art/nabatak")).isNull());
+}
+
+void TestKitAssets::icons_fitted_ahead_are_those_asked_for_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QSize>("ahead");
+    QTest::addColumn<QSize>("asked");
+    QTest::addColumn<qsizetype>("left_waiting");
+    QTest::newRow("at the size asked") << QStringLiteral("heart/31b8ac") << QSize(29, 29) << QSize(29, 29) << qsizetype(0);
+    QTest::newRow("another colour") << QStringLiteral("coin/f2c230") << QSize(31, 31) << QSize(31, 31) << qsizetype(0);
+    QTest::newRow("no such icon") << QStringLiteral("nothing/ffffff") << QSize(40, 40) << QSize(40, 40) << qsizetype(0);
+    // Fitted for a size the layout then changed: kept apart, the request fitted anew.
+    QTest::newRow("at another size") << QStringLiteral("shop/31b8ac") << QSize(32, 32) << QSize(37, 37) << qsizetype(1);
+}
+
+void TestKitAssets::icons_fitted_ahead_are_those_asked_for()
+{
+    QFETCH(QString, id);
+    QFETCH(QSize, ahead);
+    QFETCH(QSize, asked);
+    QFETCH(qsizetype, left_waiting);
+    IconProvider plain(Assets::packaged());
+    QSize plain_size;
+    const QImage expected = plain.requestImage(id, &plain_size, asked);
+
+    IconProvider icons(Assets::packaged());
+    icons.fit_ahead(id, ahead);
+    QCOMPARE(icons.waiting(), qsizetype(1));
+    QSize size;
+    QCOMPARE(icons.requestImage(id, &size, asked), expected);
+    QCOMPARE(size, plain_size);
+    QCOMPARE(icons.waiting(), left_waiting);
+    // Qt Quick keeps what it was given: the same request is not fitted ahead again.
+    icons.fit_ahead(id, asked);
+    QCOMPARE(icons.waiting(), left_waiting);
 }
 
 void TestKitAssets::pictures_decode_as_files_do_data()

@@ -10,6 +10,11 @@ IconProvider::IconProvider(Assets assets)
 
 IconProvider::~IconProvider()
 {
+    {
+        // The futures wait for their fitting, which reads the pictures.
+        QMutexLocker lock(&_fitting_mutex);
+        _fitting.clear();
+    }
     if (_ahead.joinable())
         _ahead.join();
 }
@@ -83,7 +88,27 @@ QImage IconProvider::tinted(const QImage &picture, const QColor &colour)
     return out;
 }
 
-QImage IconProvider::requestImage(const QString &id, QSize *size, const QSize &requested_size)
+QString IconProvider::key(const QString &id, const QSize &size)
+{
+    return QStringLiteral("%1@%2x%3").arg(id).arg(size.width()).arg(size.height());
+}
+
+void IconProvider::fit_ahead(const QString &id, const QSize &size)
+{
+    const QString at = key(id, size);
+    QMutexLocker lock(&_fitting_mutex);
+    if (_asked.contains(at) || _fitting.count(at) > 0 || qsizetype(_fitting.size()) >= MAX_AHEAD)
+        return;
+    _fitting.emplace(at, std::async(std::launch::async, [this, id, size] { return fitted(id, size); }));
+}
+
+qsizetype IconProvider::waiting() const
+{
+    QMutexLocker lock(&_fitting_mutex);
+    return qsizetype(_fitting.size());
+}
+
+QImage IconProvider::fitted(const QString &id, const QSize &requested_size)
 {
     const qsizetype slash = id.indexOf(u'/');
     const QString name = slash < 0 ? id : id.left(slash);
@@ -95,17 +120,30 @@ QImage IconProvider::requestImage(const QString &id, QSize *size, const QSize &r
     }
 
     const QImage source = picture(name);
-    QImage out;
+    const bool fit = requested_size.isValid() && !requested_size.isEmpty();
     if (source.isNull()) {
-        const QSize side = requested_size.isValid() && !requested_size.isEmpty() ? requested_size : QSize(1, 1);
-        out = QImage(side, QImage::Format_ARGB32_Premultiplied);
+        QImage out(fit ? requested_size : QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
         out.fill(Qt::transparent);
-    } else {
-        // Fitted first, then tinted: the tint takes the same alpha, on far fewer pixels.
-        const bool fit = requested_size.isValid() && !requested_size.isEmpty();
-        out = tinted(fit ? source.scaled(requested_size, Qt::KeepAspectRatio, Qt::SmoothTransformation) : source,
-                     colour);
+        return out;
     }
+    // Fitted first, then tinted: the tint takes the same alpha, on far fewer pixels.
+    return tinted(fit ? source.scaled(requested_size, Qt::KeepAspectRatio, Qt::SmoothTransformation) : source, colour);
+}
+
+QImage IconProvider::requestImage(const QString &id, QSize *size, const QSize &requested_size)
+{
+    std::future<QImage> ahead;
+    {
+        const QString at = key(id, requested_size);
+        QMutexLocker lock(&_fitting_mutex);
+        _asked.insert(at);
+        const auto found = _fitting.find(at);
+        if (found != _fitting.end()) {
+            ahead = std::move(found->second);
+            _fitting.erase(found);
+        }
+    }
+    const QImage out = ahead.valid() ? ahead.get() : fitted(id, requested_size);
     if (size != nullptr)
         *size = out.size();
     return out;
