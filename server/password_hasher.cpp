@@ -2,12 +2,6 @@
 
 #include <sched.h>
 #include <sodium.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
-namespace {
-constexpr int HASH_NICENESS = 10;
-}
 
 namespace zarnivan {
 
@@ -36,7 +30,7 @@ int PasswordHasher::usable_cores() {
   return std::max(1, CPU_COUNT(&set));
 }
 
-PasswordHasher::Result PasswordHasher::run(std::function<Result()> work) {
+PasswordHasher::Result PasswordHasher::run(std::function<Result(HashWorker&)> work) {
   Job job{std::move(work), request_context::current(), {}};
   auto result = job.done.get_future();
   {
@@ -49,8 +43,9 @@ PasswordHasher::Result PasswordHasher::run(std::function<Result()> work) {
 }
 
 void PasswordHasher::serve() {
-  // Hashing yields the cores to request threads: a login may wait a little, a board fetch should not.
-  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), HASH_NICENESS);
+  // The worker hashes at the idle scheduling class: a login may wait a little, a board fetch should not.
+  HashWorker worker;
+  worker.start();
   for (;;) {
     Job job;
     {
@@ -61,16 +56,16 @@ void PasswordHasher::serve() {
       _jobs.pop_front();
     }
     // Nobody is left to read the answer: the hash would only take a core from those still waiting.
-    job.done.set_value(job.alive && !job.alive->load() ? Result::busy : job.work());
+    job.done.set_value(job.alive && !job.alive->load() ? Result::busy : job.work(worker));
   }
 }
 
 std::optional<std::string> PasswordHasher::hash(const std::string& password) {
   std::string out;
-  const Result r = run([&] {
-    char text[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(text, password.data(), password.size(), _ops, _mem) != 0) return Result::failed;
-    out = text;
+  const Result r = run([&](HashWorker& worker) {
+    auto text = worker.hash(password, _ops, _mem);
+    if (!text) return Result::failed;
+    out = std::move(*text);
     return Result::ok;
   });
   if (r != Result::ok) return std::nullopt;
@@ -78,9 +73,13 @@ std::optional<std::string> PasswordHasher::hash(const std::string& password) {
 }
 
 PasswordHasher::Result PasswordHasher::verify(const std::string& stored, const std::string& password) {
-  return run([&] {
-    return crypto_pwhash_str_verify(stored.c_str(), password.data(), password.size()) == 0 ? Result::ok
-                                                                                            : Result::mismatch;
+  return run([&](HashWorker& worker) {
+    switch (worker.verify(stored, password)) {
+      case HashWorker::Check::ok: return Result::ok;
+      case HashWorker::Check::mismatch: return Result::mismatch;
+      case HashWorker::Check::failed: break;
+    }
+    return Result::failed;
   });
 }
 

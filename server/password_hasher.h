@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hash_worker.h"
 #include "request_context.h"
 
 #include <condition_variable>
@@ -15,7 +16,8 @@
 namespace zarnivan {
 
 // Argon2id through libsodium, on a pool of its own: each hash takes memlimit bytes and a core for a while,
-// so only `threads` run at once and at most `queue_max` wait. A request that finds the queue full, or whose
+// so only `threads` run at once (each thread hands its hashes to a HashWorker process) and at most
+// `queue_max` wait. A request that finds the queue full, or whose
 // client has gone by the time its turn comes, is answered busy instead: a login flood then costs the
 // request threads nothing but fast refusals, and the board and scores keep their threads.
 class PasswordHasher {
@@ -41,11 +43,11 @@ public:
 
 private:
   struct Job {
-    std::function<Result()> work;
+    std::function<Result(HashWorker&)> work;
     request_context::Alive alive;
     std::promise<Result> done;
   };
-  Result run(std::function<Result()> work);
+  Result run(std::function<Result(HashWorker&)> work);
   void serve();
 
   unsigned long long _ops;

@@ -132,7 +132,7 @@ const std::vector<Option>& options() {
        number(&Settings::pwhash_ops, 1, BIG)},
       {"pwhash-mem", "BYTES", "Argon2id memory (default: libsodium's interactive limit); lower only for tests",
        number(&Settings::pwhash_mem, 8192, 4LL * 1024 * 1024 * 1024)},
-      {"hash-concurrency", "N", "password hashes computed at once, on threads of their own; twice as many may wait, more get 503 "
+      {"hash-concurrency", "N", "password hashes computed at once, each in a worker process of its own; twice as many may wait, more get 503 "
        "(default: the cores this process may run on)",
        number(&Settings::hash_concurrency, 1, 1024)},
       {"package-name", "NAME", "the game's Android package name, as the stores know it", text(&Settings::package_name)},

@@ -1,5 +1,6 @@
 // The server's pure parts: rank counting, input checks, settings and password hashing.
 #include "board_cache.h"
+#include "hash_worker.h"
 #include "migrations.h"
 #include "password_hasher.h"
 #include "rank_counts.h"
@@ -11,6 +12,10 @@
 #include "validation.h"
 
 #include <sodium.h>
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <QtTest>
 
@@ -330,6 +335,47 @@ private slots:
     QVERIFY(!hasher.needs_rehash(*h));
     PasswordHasher cheap(1, 8192, 1);
     QVERIFY(cheap.needs_rehash(*h));
+  }
+
+  // The hash worker is a forked child: it must not keep the server's descriptors (a client connection or a
+  // database file would stay open after the server closed it), must yield the cores, and a worker that dies
+  // is replaced without failing the hash it was on.
+  void hash_worker_is_a_child_apart() {
+    int pipe_ends[2];
+    QCOMPARE(pipe(pipe_ends), 0);  // inherited across fork unless the child closes it
+    HashWorker worker;
+    QVERIFY(worker.start());
+    close(pipe_ends[1]);
+    pollfd p{pipe_ends[0], POLLIN, 0};
+    QCOMPARE(poll(&p, 1, 5000), 1);  // end of stream: no copy of the write end is left in the child
+    char byte;
+    QCOMPARE(read(pipe_ends[0], &byte, 1), ssize_t(0));
+    close(pipe_ends[0]);
+    QCOMPARE(sched_getscheduler(worker.pid()), SCHED_IDLE);
+
+    const auto h = worker.hash("a fine password", crypto_pwhash_OPSLIMIT_INTERACTIVE, 8192);
+    QVERIFY(h);
+    QCOMPARE(crypto_pwhash_str_verify(h->c_str(), "a fine password", 15), 0);
+    QVERIFY(worker.verify(*h, "a fine password") == HashWorker::Check::ok);
+    QVERIFY(worker.verify(*h, "a fine passwore") == HashWorker::Check::mismatch);
+    QVERIFY(worker.verify("not a hash", "a fine password") == HashWorker::Check::mismatch);
+
+    pid_t gone = worker.pid();
+    kill(gone, SIGKILL);
+    QVERIFY(worker.verify(*h, "a fine password") == HashWorker::Check::ok);
+    QVERIFY(worker.pid() != gone);
+
+    // Killed mid-hash (twenty passes over 64 MiB take a second or more).
+    gone = worker.pid();
+    auto slow = std::async(std::launch::async, [&] {
+      return worker.hash("a fine password", 20, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    });
+    QTest::qWait(300);
+    kill(gone, SIGKILL);
+    const auto again = slow.get();
+    QVERIFY(worker.pid() != gone);
+    QVERIFY(again);
+    QCOMPARE(crypto_pwhash_str_verify(again->c_str(), "a fine password", 15), 0);
   }
 
   void request_reader_data() {
