@@ -302,7 +302,10 @@ Outcome phone_clients(const Options& o) {
 
 // Each of the 64 flooding connections sends at most one attempt per gap: about 640 a second, some twenty
 // times what two hash threads can serve, without making the case a test of how fast this machine (which
-// also runs the server) opens connections.
+// also runs the server) opens connections. The connections start spread over the gap, as many clients'
+// attempts arrive: started together, all 64 would land at once every gap, and over TLS the board's own
+// handshake would queue behind 64 others on two cores — a burst of handshakes, not the login flood.
+constexpr int FLOODERS = 64;
 constexpr Ms FLOOD_GAP{100};
 
 Outcome login_flood(const Options& o) {
@@ -310,8 +313,10 @@ Outcome login_flood(const Options& o) {
   std::mutex mutex;
   std::map<int, int> statuses;
   std::vector<std::thread> flood;
-  for (int w = 0; w < 64; ++w)
+  const auto flood_start = Clock::now();
+  for (int w = 0; w < FLOODERS; ++w)
     flood.emplace_back([&, w] {
+      std::this_thread::sleep_until(flood_start + FLOOD_GAP * w / FLOODERS);
       for (int i = 0; !stop; ++i) {
         const std::string email = "flood" + run_id() + "-" + std::to_string(w) + "-" + std::to_string(i) + "@example.com";
         const std::string body = "{\"email\":\"" + email + "\",\"password\":\"flood password\",\"device_id\":\"" +
