@@ -38,6 +38,8 @@ private slots:
     void burst_removes_itself();
     void a_kept_burst_rests_and_fires_again();
     void tile_and_icon_colours();
+    void fonts_fit_as_a_text_fits_data();
+    void fonts_fit_as_a_text_fits();
     void touches_data();
     void touches();
 
@@ -207,6 +209,50 @@ void TestKitQml::a_kept_burst_rests_and_fires_again()
     QVERIFY(rested.wait(3000));
     QCOMPARE(rested.count(), 2);
     QVERIFY(!burst->isVisible());
+}
+
+void TestKitQml::fonts_fit_as_a_text_fits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("box_w");
+    QTest::addColumn<double>("box_h");
+    QTest::addColumn<int>("largest");
+    QTest::addColumn<int>("least");
+    QTest::addColumn<bool>("bold");
+
+    const QString title = QStringLiteral("۞  زرنیوان  ۞");
+    QTest::newRow("height binds") << title << 504.0 << 68.0 << 54 << 14 << true;
+    QTest::newRow("width binds") << title << 180.0 << 68.0 << 54 << 14 << true;
+    QTest::newRow("both loose") << title << 600.0 << 120.0 << 54 << 14 << true;
+    QTest::newRow("nothing fits") << title << 30.0 << 10.0 << 54 << 14 << true;
+    QTest::newRow("a fraction of a pixel") << QStringLiteral("مثل امروز") << 350.08 << 35.84 << 28 << 11 << true;
+    QTest::newRow("regular") << QStringLiteral("سلام! من نباتک هستم") << 200.0 << 40.0 << 30 << 11 << false;
+    QTest::newRow("Latin") << QStringLiteral("Today's Proverb") << 140.0 << 35.84 << 28 << 11 << true;
+    QTest::newRow("least above largest") << title << 100.0 << 30.0 << 12 << 14 << true;
+    QTest::newRow("empty") << QString() << 100.0 << 30.0 << 28 << 11 << true;
+}
+
+// Fonts.fit gives the size a Text's own fitting picks, so a Text handed it
+// is laid out once.
+void TestKitQml::fonts_fit_as_a_text_fits()
+{
+    QFETCH(QString, text);
+    QFETCH(double, box_w);
+    QFETCH(double, box_h);
+    QFETCH(int, largest);
+    QFETCH(int, least);
+    QFETCH(bool, bold);
+    QQuickItem *root = show("Item { property alias fitted: text; readonly property int size: text.fontInfo.pixelSize\n"
+                            "  Text { id: text; fontSizeMode: Text.Fit; wrapMode: Text.NoWrap } }");
+    QVERIFY(root != nullptr);
+    auto *fitted = root->property("fitted").value<QQuickItem *>();
+    QVERIFY(fitted != nullptr);
+    fitted->setProperty("font", _fonts->font(largest, bold));
+    fitted->setProperty("minimumPixelSize", least);
+    fitted->setProperty("text", text);
+    fitted->setSize(QSizeF(box_w, box_h));
+    const int by_text = root->property("size").toInt();
+    QCOMPARE(_fonts->fit(text, box_w, box_h, largest, least, bold), by_text);
 }
 
 void TestKitQml::tile_and_icon_colours()

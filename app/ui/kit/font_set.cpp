@@ -3,8 +3,19 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
+
+// How far a width, or an ascent and descent, taken in proportion to the size
+// may be from the measured one: advances and metrics are rounded to 1/64 of
+// a pixel at each size.
+constexpr double WIDTH_SLACK = 0.5;
+constexpr double EXTENT_SLACK = 0.1;
 
 // The family a packaged font file adds, or "" when it is missing or unreadable.
 QString add_font(const Assets &assets, const QString &relative)
@@ -61,4 +72,58 @@ QFont FontSet::font(double pixel_size, bool bold) const
 double FontSet::width(const QString &text, double pixel_size, bool bold) const
 {
     return QFontMetricsF(font(pixel_size, bold)).horizontalAdvance(text);
+}
+
+FontSet::Line FontSet::line(const QString &text, int pixel_size, bool bold) const
+{
+    // As a Text lays out a line: design metrics, no wrapping.
+    QTextLayout layout(text, font(pixel_size, bold));
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    return {line.naturalTextWidth(), line.ascent() + line.descent(), line.height()};
+}
+
+int FontSet::fit(const QString &text, double box_w, double box_h, int largest, int least, bool bold) const
+{
+    // A Text keeps an empty text at its size, having nothing to fit.
+    if (text.isEmpty())
+        return largest;
+    least = std::min(least, largest);
+    if (largest <= least || !(box_w > 0.0) || !(box_h > 0.0))
+        return least;
+    int &reference = _reference_size[bold ? 1 : 0];
+    if (reference <= 0)
+        reference = largest;
+    const Line at_reference = line(text, reference, bold);
+    const auto fits = [&](int size) {
+        const Line at = size == reference ? at_reference : line(text, size, bold);
+        return at.width <= box_w && at.height <= box_h;
+    };
+    // Whether `size` surely does not fit, from the width and the ascent and
+    // descent in proportion (a line's height is theirs rounded up).
+    const auto clearly_too_big = [&](int size) {
+        const double scale = double(size) / reference;
+        return at_reference.width * scale - WIDTH_SLACK > box_w
+               || std::ceil(at_reference.extent * scale - EXTENT_SLACK) > box_h;
+    };
+    double predicted = largest;
+    if (at_reference.width > 0.0)
+        predicted = std::min(predicted, box_w / at_reference.width * reference);
+    if (at_reference.height > 0.0)
+        predicted = std::min(predicted, box_h / at_reference.height * reference);
+    int size = std::clamp(int(std::floor(predicted)), least, largest);
+    if (!fits(size)) {
+        while (size > least && !fits(size - 1))
+            --size;
+        return std::max(least, size - 1);
+    }
+    while (size < largest && !clearly_too_big(size + 1) && fits(size + 1))
+        ++size;
+    return size;
 }

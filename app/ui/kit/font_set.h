@@ -45,8 +45,31 @@ public:
 
     double width(const QString &text, double pixel_size, bool bold) const override;
 
+    // The size a one-line Text with fontSizeMode Text.Fit would draw `text`
+    // at in a box of `box_w` × `box_h`, for font.pixelSize `largest` and
+    // minimumPixelSize `least`: the largest size between them at which the
+    // text's width and line height fit (`least` when none does). Given to
+    // the Text as its size (its Fit kept), the Text is laid out once, where
+    // its own search lays it out at up to seven sizes, each a font engine.
+    // Sizes are predicted from one size measured and only the sizes near
+    // the answer are measured; a box of no size fits nothing, and an empty
+    // text keeps `largest`.
+    Q_INVOKABLE int fit(const QString &text, double box_w, double box_h, int largest, int least, bool bold = true) const;
+
 private:
     const Families &families() const { return _families.get(); }
+    // One line of text as a Text lays it out at `pixel_size`: its natural
+    // width, its ascent and descent, and its height (those rounded up).
+    struct Line
+    {
+        double width = 0;
+        double extent = 0;
+        double height = 0;
+    };
+    Line line(const QString &text, int pixel_size, bool bold) const;
+
+    // The size each weight's predictions start from: the first one measured.
+    mutable int _reference_size[2] = {0, 0};
 
     Awaited<Families> _families;
 };

@@ -134,7 +134,9 @@ Item {
                 style: Text.Outline
                 styleColor: "#1a1206"
                 font.bold: true
-                font.pixelSize: Math.round(screen.clamp(screen.vh * 0.042, 24, 54) * UI.text_scale)
+                // Fitted ahead, so that the Text's own fitting finds the size at once.
+                font.pixelSize: Fonts.fit(text, width, height,
+                                          Math.round(screen.clamp(screen.vh * 0.042, 24, 54) * UI.text_scale), 14)
                 fontSizeMode: Text.Fit
                 minimumPixelSize: 14
                 horizontalAlignment: Text.AlignHCenter
@@ -265,7 +267,8 @@ Item {
                         text: screen.model.daily_heading
                         color: UI.GOLD
                         font.bold: true
-                        font.pixelSize: Math.round(Math.floor(parent.height * 0.8) * UI.text_scale)
+                        font.pixelSize: Fonts.fit(text, width, height,
+                                                  Math.round(Math.floor(parent.height * 0.8) * UI.text_scale), 11)
                         fontSizeMode: Text.Fit
                         minimumPixelSize: 11
                         horizontalAlignment: Text.AlignRight
