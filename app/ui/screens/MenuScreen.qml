@@ -86,7 +86,9 @@ Item {
             color: chip.value_color
             font.bold: true
             font.pixelSize: Math.round(Math.floor(chip.height * 0.56) * UI.text_scale)
-            fontSizeMode: Text.Fit
+            // An empty text is not fitted: Qt would lay it out at sizes down
+            // to the least, a font engine each (the rank chip until a rank comes).
+            fontSizeMode: text === "" ? Text.FixedSize : Text.Fit
             minimumPixelSize: 11
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

@@ -32,7 +32,8 @@ Item {
     // The stacked face: the icon over a text line across the button.
     readonly property real stack_icon: height * 0.36
     readonly property real stack_text_h: height * 0.5
-    readonly property int stacked_size: UI.fit_font_size(text, width - 2 * look.pad, Math.floor(height * 0.3), 11)
+    // Measured only for the stacked face: each size measured makes a font engine.
+    readonly property int stacked_size: stacked ? UI.fit_font_size(text, width - 2 * look.pad, Math.floor(height * 0.3), 11) : 0
     readonly property int own_size: stacked ? stacked_size : look.font_size
     readonly property int shown_size: text_size > 0 ? Math.min(text_size, own_size) : own_size
     // The text actually drawn, for checks of the layout.
@@ -112,7 +113,9 @@ Item {
         text: root.text
         size: root.shown_size
         wrapMode: root.wraps_beside ? Text.WordWrap : Text.NoWrap
-        fontSizeMode: Text.Fit
+        // An icon alone has no text to fit: Qt would lay the empty one out at
+        // sizes down to the least, a font engine each.
+        fontSizeMode: text === "" ? Text.FixedSize : Text.Fit
         lineHeight: root.wraps_beside ? 0.85 : 1.0
     }
 
