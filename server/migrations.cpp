@@ -118,6 +118,15 @@ const std::vector<Migration>& migrations() {
            " next_at BIGINT NOT NULL,"
            " held BIGINT NOT NULL)",
        }},
+      {6,
+       {
+           // Each server process on SQLite keeps the rank counts in its memory (RankIndex), read from the bests;
+           // every batch of raises counts the epoch up, so that a process sees when another one raised bests.
+           "DROP TABLE rank_counts",
+           "CREATE TABLE score_epoch (id INTEGER PRIMARY KEY CHECK (id = 1), n BIGINT NOT NULL)",
+           "INSERT INTO score_epoch (id, n) VALUES (1, 0)",
+       },
+       "sqlite"},
   };
   return list;
 }

@@ -11,7 +11,7 @@ namespace zarnivan {
 
 namespace {
 
-using Deltas = std::map<std::string, std::map<std::pair<int, std::int64_t>, std::int64_t>>;  // by mode
+using Deltas = RankIndex::Deltas;
 
 template <typename T>
 std::string array_literal(const std::vector<T>& items);
@@ -72,7 +72,7 @@ std::string array_literal(const std::vector<T>& items) {
 
 }  // namespace
 
-ScoreWriter::ScoreWriter(Database& db) : _db(db) {
+ScoreWriter::ScoreWriter(Database& db, RankIndex* ranks) : _db(db), _ranks(ranks) {
   // Request threads keep at least two connections of the pool.
   const int writers = std::clamp(db.connections() - 2, 1, MAX_WRITERS);
   for (int i = 0; i < writers; ++i) _threads.emplace_back([this, i] { run(i); });
@@ -99,6 +99,30 @@ std::optional<std::int64_t> ScoreWriter::raise(const std::string& mode, const st
   return result.get();
 }
 
+bool ScoreWriter::ranks_at(std::int64_t epoch) {
+  if (_ranks->epoch() >= epoch) return true;
+  std::unique_lock lock(_mutex);
+  _ranks_wanted = std::max(_ranks_wanted, epoch);
+  const std::uint64_t ticket = ++_ranks_asked;
+  _wake.notify_all();
+  _ranks_done.wait_for(lock, _db.timeout(), [&] { return _ranks->epoch() >= epoch || _ranks_served >= ticket; });
+  return _ranks->epoch() >= epoch;
+}
+
+bool ScoreWriter::sync_ranks(DbConnection& c) {
+  DbResult epoch = c.exec("SELECT n FROM score_epoch");
+  if (!epoch.ok() || epoch.empty()) return false;
+  if (epoch.integer() == _ranks->epoch()) return true;
+  DbResult rows = c.exec("SELECT mode, score, COUNT(*) FROM scores GROUP BY mode, score");
+  if (!rows.ok()) return false;
+  std::vector<RankIndex::Held> bests;
+  bests.reserve(rows.rows.size());
+  for (std::size_t r = 0; r < rows.rows.size(); ++r)
+    bests.push_back({rows.text(r, 0), rows.integer(r, 1), rows.integer(r, 2)});
+  _ranks->reset(bests, epoch.integer());
+  return true;
+}
+
 void ScoreWriter::run(int writer) {
   // A writer keeps one connection for its whole life, so that it never waits for a request's. Where writes
   // go one at a time anyway, the first writer is the only one.
@@ -113,8 +137,24 @@ void ScoreWriter::serve(DbConnection* c) {
     std::deque<Job> batch;
     {
       std::unique_lock lock(_mutex);
-      _wake.wait(lock, [this] { return _stop || !_jobs.empty(); });
-      if (_jobs.empty()) return;  // stopping, nothing left
+      _wake.wait(lock, [this] { return _stop || !_jobs.empty() || _ranks_asked > _ranks_served; });
+      if (_ranks_asked > _ranks_served) {
+        // Begun after those readers asked, so it reads an epoch at least as new as any of theirs.
+        const std::uint64_t served = _ranks_asked;
+        const bool behind = _ranks->epoch() < _ranks_wanted;
+        lock.unlock();
+        if (behind && c && c->healthy() && c->begin(false)) {
+          if (sync_ranks(*c)) c->commit();
+          else c->rollback();
+        }
+        lock.lock();
+        _ranks_served = served;
+        _ranks_done.notify_all();
+      }
+      if (_jobs.empty()) {
+        if (_stop) return;  // nothing left
+        continue;
+      }
       // A raise that waited past the database timeout (behind batches that failed on a stuck database)
       // is answered at once instead of adding to the wait.
       const auto stale = std::chrono::steady_clock::now() - _db.timeout();
@@ -144,6 +184,7 @@ bool ScoreWriter::apply(DbConnection& c, std::deque<Job>& batch, std::vector<std
     c.rollback();
     return false;
   };
+  if (_ranks && !sync_ranks(c)) return fail();
   // Rows are locked in key order, so that batches of several processes never wait on each other in a circle.
   std::vector<std::size_t> order(batch.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -200,8 +241,20 @@ bool ScoreWriter::apply(DbConnection& c, std::deque<Job>& batch, std::vector<std
       bests[index] = old_best;
     }
   }
-  if (!write_counts(c, deltas, false)) return fail();
-  return c.commit();
+  if (!_ranks) {
+    if (!write_counts(c, deltas, false)) return fail();
+    return c.commit();
+  }
+  const std::int64_t epoch = _ranks->epoch() + 1;
+  if (!deltas.empty() && !c.exec("UPDATE score_epoch SET n = $1", {epoch}).ok()) return fail();
+  if (!c.commit()) return false;
+  // Before any answer goes out, so that the raised device never sees a rank that does not count its raise.
+  if (!deltas.empty()) {
+    _ranks->apply(deltas, epoch);
+    std::lock_guard lock(_mutex);
+    _ranks_done.notify_all();
+  }
+  return true;
 }
 
 bool ScoreWriter::apply_set(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests, bool& raced) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database.h"
+#include "rank_index.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -17,18 +18,24 @@ namespace zarnivan {
 // counts that every raise touches are written once per batch instead of once per request, and there
 // is one commit (one log flush) per batch. Where the database takes writes side by side (PostgreSQL),
 // several writers each keep a connection, so that one batch is sent while another waits for its commit.
+// With a rank index (SQLite) the counts are kept there instead of in the database: the writer reads the stored bests
+// into it when it is behind the score epoch (at first, or when another process raised some) and moves it after
+// each of its commits.
 class ScoreWriter {
 public:
   static constexpr std::size_t MAX_BATCH = 256;
   static constexpr int MAX_WRITERS = 4;
 
-  explicit ScoreWriter(Database& db);
+  ScoreWriter(Database& db, RankIndex* ranks);
   ~ScoreWriter();
 
   // The device's best after the raise (at least score), or nothing when the database failed. seen: the best
   // the caller read before (0: none), a hint that spares a read when nothing moved it since.
   std::optional<std::int64_t> raise(const std::string& mode, const std::string& device_id, std::int64_t score,
                                     std::int64_t now_us, std::int64_t seen);
+  // True once the rank index stands at score epoch `epoch` or later (asking the writer to bring it there);
+  // false when that failed or took longer than the database timeout.
+  bool ranks_at(std::int64_t epoch);
 
 private:
   struct Job {
@@ -48,10 +55,18 @@ private:
   // The same in a few statements per batch (PostgreSQL's arrays); false with `raced` set when another process
   // created one of the rows meanwhile, and the batch must go the slow way.
   bool apply_set(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests, bool& raced);
+  // Reads the stored bests into the rank index unless it stands at the stored epoch; within c's transaction, and
+  // only on the writer's thread, so that no raise is counted twice or missed.
+  bool sync_ranks(DbConnection& c);
 
   Database& _db;
+  RankIndex* _ranks;
+  std::int64_t _ranks_wanted = -1;  // the newest epoch a reader waited for
+  std::uint64_t _ranks_asked = 0;   // readers' requests to catch up so far
+  std::uint64_t _ranks_served = 0;  // of those, the ones an attempt begun after them has answered
   std::mutex _mutex;
   std::condition_variable _wake;
+  std::condition_variable _ranks_done;
   std::deque<Job> _jobs;
   bool _stop = false;
   std::vector<std::thread> _threads;

@@ -8,6 +8,11 @@
 
 namespace zarnivan {
 
+// On SQLite, where a batch of raises costs pages written more than anything, each process keeps the rank counts in
+// its memory and watches the score epoch for raises of other processes; on PostgreSQL the counts are stored.
+Storage::Storage(Database& db)
+    : _db(db), _ranks(db.backend_name() == "sqlite" ? std::make_unique<RankIndex>() : nullptr), _writer(db, _ranks.get()) {}
+
 std::optional<DbResult> Storage::run(bool write, std::string_view sql, const DbParams& params) {
   std::optional<DbResult> out;
   _db.with_connection([&](DbConnection& c) {
@@ -66,7 +71,17 @@ std::optional<std::int64_t> Storage::rank_in(DbConnection& c, const std::string&
   return r.integer();
 }
 
+std::optional<std::int64_t> Storage::indexed_rank(const std::string& mode, std::int64_t best, std::int64_t epoch) {
+  if (!_writer.ranks_at(epoch)) return std::nullopt;
+  return 1 + _ranks->higher(mode, best);
+}
+
 std::optional<std::int64_t> Storage::rank_of(const std::string& mode, std::int64_t best) {
+  if (_ranks) {
+    auto epoch = run(false, "SELECT n FROM score_epoch", {});
+    if (!epoch || !epoch->ok()) return std::nullopt;
+    return indexed_rank(mode, best, epoch->integer());
+  }
   std::optional<std::int64_t> rank;
   _db.with_connection([&](DbConnection& c) { rank = rank_in(c, mode, best); });
   return rank;
@@ -74,17 +89,20 @@ std::optional<std::int64_t> Storage::rank_of(const std::string& mode, std::int64
 
 ScoreOutcome Storage::submit_score(const std::string& device_id, const std::string& mode, std::int64_t score,
                                    std::int64_t now_us) {
-  // One statement reads the device, its best, and the rank of the best it will have (the higher of the two):
-  // a raise leaves that rank as it is, since the device stood below its new best before.
+  // One statement reads the device, its best, and (counts in the database) the rank of the best it will have, the
+  // higher of the two: a raise leaves that rank as it is, since the device stood below its new best before.
   static const std::string current_sql =
       "SELECT d.device_id, s.score, 1 + " +
       rank_counts::higher_count_sql("CASE WHEN s.score >= $3 THEN s.score ELSE $3 END") +
       " FROM devices d LEFT JOIN scores s ON s.device_id = d.device_id AND s.mode = $1 WHERE d.device_id = $2";
+  static const std::string best_sql =
+      "SELECT d.device_id, s.score, (SELECT n FROM score_epoch) FROM devices d "
+      "LEFT JOIN scores s ON s.device_id = d.device_id AND s.mode = $1 WHERE d.device_id = $2";
   ScoreOutcome out;
-  std::int64_t best = 0;
+  std::int64_t best = 0, epoch = 0;
   bool read = false;
   _db.with_connection([&](DbConnection& c) {
-    DbResult cur = c.exec(current_sql, {mode, device_id, score});
+    DbResult cur = _ranks ? c.exec(best_sql, {mode, device_id}) : c.exec(current_sql, {mode, device_id, score});
     if (!cur.ok()) return;
     if (cur.empty()) {
       out.status = ScoreOutcome::no_nickname;
@@ -92,10 +110,16 @@ ScoreOutcome Storage::submit_score(const std::string& device_id, const std::stri
     }
     read = true;
     best = cur.integer(0, 1, 0);
-    out.rank = cur.integer(0, 2);
+    if (_ranks) epoch = cur.integer(0, 2);
+    else out.rank = cur.integer(0, 2);
   });
   if (!read) return out;
   if (score <= best) {
+    if (_ranks) {
+      auto rank = indexed_rank(mode, best, epoch);
+      if (!rank) return out;
+      out.rank = *rank;
+    }
     out.status = ScoreOutcome::ranked;
     out.best = best;
     return out;
@@ -104,9 +128,10 @@ ScoreOutcome Storage::submit_score(const std::string& device_id, const std::stri
   // batches grow with the load instead of stopping at the pool's size.
   auto raised = _writer.raise(mode, device_id, score, now_us, best);
   if (!raised) return out;
-  if (*raised != score) {
-    // Another raise of this device went higher meanwhile: the rank read was for a best it no longer has.
-    auto rank = rank_of(mode, *raised);
+  if (_ranks || *raised != score) {
+    // The index is read after the raise moved it; in the database, another raise of this device went higher
+    // meanwhile, so the rank read was for a best it no longer has.
+    auto rank = _ranks ? indexed_rank(mode, *raised, 0) : rank_of(mode, *raised);
     if (!rank) return out;
     out.rank = *rank;
   }
@@ -137,10 +162,15 @@ std::optional<std::optional<std::pair<std::int64_t, std::int64_t>>> Storage::boa
                                                                                        const std::string& device_id) {
   static const std::string sql = "SELECT s.score, 1 + " + rank_counts::higher_count_sql("s.score") +
                                  " FROM scores s WHERE s.mode = $1 AND s.device_id = $2";
-  auto mine = run(false, sql, {mode, device_id});
+  static const std::string indexed_sql =
+      "SELECT s.score, (SELECT n FROM score_epoch) FROM scores s WHERE s.mode = $1 AND s.device_id = $2";
+  auto mine = run(false, _ranks ? indexed_sql : sql, {mode, device_id});
   if (!mine || !mine->ok()) return std::nullopt;
   if (mine->empty()) return std::optional<std::pair<std::int64_t, std::int64_t>>();
-  return std::make_optional(std::make_pair(mine->integer(0, 1), mine->integer(0, 0)));
+  const std::int64_t best = mine->integer(0, 0);
+  auto rank = _ranks ? indexed_rank(mode, best, mine->integer(0, 1)) : std::optional<std::int64_t>(mine->integer(0, 1));
+  if (!rank) return std::nullopt;
+  return std::make_optional(std::make_pair(*rank, best));
 }
 
 std::optional<std::string> Storage::password_hash(const std::string& email) {

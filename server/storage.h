@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database.h"
+#include "rank_index.h"
 #include "score_writer.h"
 
 #include <optional>
@@ -39,7 +40,7 @@ struct Session {
 // leaving two), so the pool needs at least two.
 class Storage {
 public:
-  explicit Storage(Database& db) : _db(db), _writer(db) {}
+  explicit Storage(Database& db);
 
   bool ping();
   // The database failed to answer in time within the last STALL_MEMORY (a lock held too long, say).
@@ -116,10 +117,13 @@ public:
 
 private:
   std::optional<std::int64_t> rank_in(DbConnection& c, const std::string& mode, std::int64_t best);
+  // The rank from this process's index, once it stands at the score epoch a read saw (or later).
+  std::optional<std::int64_t> indexed_rank(const std::string& mode, std::int64_t best, std::int64_t epoch);
   // Runs one statement outside any transaction; writes take the writer's turn.
   std::optional<DbResult> run(bool write, std::string_view sql, const DbParams& params);
 
   Database& _db;
+  std::unique_ptr<RankIndex> _ranks;  // null: the counts live in the database
   ScoreWriter _writer;
 };
 

@@ -87,7 +87,6 @@ bool seed_postgres(DbConnection& c, std::int64_t devices) {
 }
 
 int seed(Database& db, std::int64_t devices) {
-  std::map<std::pair<int, std::int64_t>, std::int64_t> counts;
   constexpr std::int64_t BATCH = 200;
   bool ok = true;
   db.with_connection([&](DbConnection& c) {
@@ -115,27 +114,9 @@ int seed(Database& db, std::int64_t devices) {
                      std::to_string(4 * k + 3) + ",$" + std::to_string(4 * k + 4) + ")";
         const std::int64_t s = bench_score(i);
         score_params.insert(score_params.end(), {std::string(MODE), id, s, i});
-        for (const auto& d : rank_counts::move_deltas(0, s)) counts[{d.level, d.bucket}] += d.n;
       }
       ok = c.begin(true) && exec_or_report(c, dev_sql, dev_params) && exec_or_report(c, score_sql, score_params) &&
            c.commit();
-    }
-    std::vector<std::pair<std::pair<int, std::int64_t>, std::int64_t>> rows(counts.begin(), counts.end());
-    for (std::size_t start = 0; ok && start < rows.size(); start += BATCH) {
-      const std::size_t end = std::min(rows.size(), start + std::size_t(BATCH));
-      std::string sql = "INSERT INTO rank_counts (mode, level, bucket, n) VALUES ";
-      DbParams params{std::string(MODE)};
-      for (std::size_t i = start; i < end; ++i) {
-        const std::size_t k = i - start;
-        if (k) sql += ',';
-        sql += "($1,$" + std::to_string(3 * k + 2) + ",$" + std::to_string(3 * k + 3) + ",$" +
-               std::to_string(3 * k + 4) + ")";
-        params.emplace_back(std::int64_t(rows[i].first.first));
-        params.emplace_back(rows[i].first.second);
-        params.emplace_back(rows[i].second);
-      }
-      sql += " ON CONFLICT (mode, level, bucket) DO UPDATE SET n = rank_counts.n + excluded.n";
-      ok = c.begin(true) && exec_or_report(c, sql, params) && c.commit();
     }
   });
   if (!ok) return 1;

@@ -34,8 +34,8 @@ class TestServerUnits : public QObject {
 private slots:
   void initTestCase() { QVERIFY(sodium_init() >= 0); }
 
-  // Ranks read from the stored counts must match a plain count of strictly higher bests, for scores at the
-  // block edges (where an off-by-one in a range shows) and for many ties, through the real SQL on SQLite.
+  // Ranks read from the counts must match a plain count of strictly higher bests, for scores at the block edges
+  // (where an off-by-one in a range shows) and for many ties, through SQLite's rank index as the server keeps it.
   void ranks_match_a_plain_count() {
     QTemporaryDir dir;
     std::string error;
@@ -107,7 +107,7 @@ private slots:
     QCOMPARE(QString::fromStdString(r.text()), expected);
   }
 
-  // A database from before the score tables were keyed keeps every best and count through the change.
+  // A database from before the score tables were keyed keeps every best, and so every rank, through the changes.
   void keyed_score_tables_keep_the_board() {
     QTemporaryDir dir;
     std::string error;
@@ -132,10 +132,9 @@ private slots:
                "INSERT INTO scores_old SELECT * FROM scores", "DROP TABLE scores",
                "ALTER TABLE scores_old RENAME TO scores",
                "CREATE INDEX scores_board ON scores (mode, score DESC, reached_at, device_id)",
-               "CREATE TABLE counts_old (mode TEXT NOT NULL, level INTEGER NOT NULL, bucket BIGINT NOT NULL,"
+               "CREATE TABLE rank_counts (mode TEXT NOT NULL, level INTEGER NOT NULL, bucket BIGINT NOT NULL,"
                " n BIGINT NOT NULL, PRIMARY KEY (mode, level, bucket))",
-               "INSERT INTO counts_old SELECT * FROM rank_counts", "DROP TABLE rank_counts",
-               "ALTER TABLE counts_old RENAME TO rank_counts", "DELETE FROM schema_migrations WHERE version = 4"})
+               "DROP TABLE score_epoch", "DELETE FROM schema_migrations WHERE version IN (4, 6)"})
         rebuilt = rebuilt && c.exec(sql).ok();
     });
     QVERIFY(rebuilt);
@@ -154,11 +153,13 @@ private slots:
       QCOMPARE((*row)->first, higher + 1);
       QCOMPARE((*row)->second, bests[d]);
     }
-    DbResult keyed;
+    DbResult keyed, counts;
     db->with_connection([&](DbConnection& c) {
-      keyed = c.exec("SELECT count(*) FROM sqlite_master WHERE name IN ('scores', 'rank_counts') AND sql LIKE '%WITHOUT ROWID'");
+      keyed = c.exec("SELECT count(*) FROM sqlite_master WHERE name = 'scores' AND sql LIKE '%WITHOUT ROWID'");
+      counts = c.exec("SELECT count(*) FROM sqlite_master WHERE name = 'rank_counts'");
     });
-    QCOMPARE(keyed.integer(), std::int64_t(2));
+    QCOMPARE(keyed.integer(), std::int64_t(1));
+    QCOMPARE(counts.integer(), std::int64_t(0));  // the counts live in the server's memory
   }
 
   void rank_count_moves() {
