@@ -112,6 +112,9 @@ Item {
         height: root.stacked ? root.stack_text_h : root.height
         text: root.text
         size: root.shown_size
+        // An icon alone draws no text: its empty line takes the application's
+        // font, whose engine every Text has made already, not one of its own.
+        font: root.text === "" ? Qt.application.font : Fonts.font(Math.max(11, size) * UI.text_scale, bold)
         wrapMode: root.wraps_beside ? Text.WordWrap : Text.NoWrap
         // An icon alone has no text to fit: Qt would lay the empty one out at
         // sizes down to the least, a font engine each.
