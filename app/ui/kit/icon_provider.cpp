@@ -3,18 +3,19 @@
 #include <QMutexLocker>
 #include <QPainter>
 
+#include <memory>
+
 IconProvider::IconProvider(Assets assets)
     : QQuickImageProvider(QQuickImageProvider::Image), _assets(std::move(assets))
 {
+    _fitter.setMaxThreadCount(1);
 }
 
 IconProvider::~IconProvider()
 {
-    {
-        // The futures wait for their fitting, which reads the pictures.
-        QMutexLocker lock(&_fitting_mutex);
-        _fitting.clear();
-    }
+    // The fitting reads the pictures.
+    _fitter.clear();
+    _fitter.waitForDone();
     if (_ahead.joinable())
         _ahead.join();
 }
@@ -99,7 +100,9 @@ void IconProvider::fit_ahead(const QString &id, const QSize &size)
     QMutexLocker lock(&_fitting_mutex);
     if (_asked.contains(at) || _fitting.count(at) > 0 || qsizetype(_fitting.size()) >= MAX_AHEAD)
         return;
-    _fitting.emplace(at, std::async(std::launch::async, [this, id, size] { return fitted(id, size); }));
+    auto fitting = std::make_shared<std::packaged_task<QImage()>>([this, id, size] { return fitted(id, size); });
+    _fitting.emplace(at, fitting->get_future().share());
+    _fitter.start([fitting] { (*fitting)(); });
 }
 
 qsizetype IconProvider::waiting() const
@@ -132,7 +135,7 @@ QImage IconProvider::fitted(const QString &id, const QSize &requested_size)
 
 QImage IconProvider::requestImage(const QString &id, QSize *size, const QSize &requested_size)
 {
-    std::future<QImage> ahead;
+    std::shared_future<QImage> ahead;
     {
         const QString at = key(id, requested_size);
         QMutexLocker lock(&_fitting_mutex);

@@ -13,6 +13,7 @@
 #include <QMutex>
 #include <QQuickImageProvider>
 #include <QSet>
+#include <QThreadPool>
 
 #include <future>
 #include <map>
@@ -30,7 +31,7 @@ public:
 
     QImage requestImage(const QString &id, QSize *size, const QSize &requested_size) override;
 
-    // Starts fitting and tinting `id` to `size` on a thread of its own; the
+    // Starts fitting and tinting `id` to `size` on the fitting thread; the
     // first request for it at that size takes the picture. One asked for
     // before is not started again: Qt Quick keeps the pictures it was given.
     void fit_ahead(const QString &id, const QSize &size);
@@ -59,7 +60,9 @@ private:
     mutable QMutex _mutex;
     QHash<QString, QImage> _pictures;
     int _decodes = 0;
+    // One thread, made once, fits the pictures asked for ahead in turn.
+    QThreadPool _fitter;
     mutable QMutex _fitting_mutex;
-    std::map<QString, std::future<QImage>> _fitting;
+    std::map<QString, std::shared_future<QImage>> _fitting;
     QSet<QString> _asked;
 };
