@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
@@ -76,8 +77,13 @@ double FontSet::width(const QString &text, double pixel_size, bool bold) const
 
 FontSet::Line FontSet::line(const QString &text, int pixel_size, bool bold) const
 {
+    return line_in(text, font(pixel_size, bold));
+}
+
+FontSet::Line FontSet::line_in(const QString &text, const QFont &in)
+{
     // As a Text lays out a line: design metrics, no wrapping.
-    QTextLayout layout(text, font(pixel_size, bold));
+    QTextLayout layout(text, in);
     QTextOption option;
     option.setUseDesignMetrics(true);
     option.setWrapMode(QTextOption::NoWrap);
@@ -97,9 +103,23 @@ int FontSet::fit(const QString &text, double box_w, double box_h, int largest, i
     least = std::min(least, largest);
     if (largest <= least || !(box_w > 0.0) || !(box_h > 0.0))
         return least;
+    // The size the line is first measured at is found from the sizes in
+    // proportion: from the first one measured, or for the first in each
+    // weight from the application's font, whose engine every Text has made.
     int &reference = _reference_size[bold ? 1 : 0];
-    if (reference <= 0)
-        reference = largest;
+    const auto in_proportion = [&](const Line &at, double at_size) {
+        double size = largest;
+        if (at.width > 0.0)
+            size = std::min(size, box_w / at.width * at_size);
+        if (at.extent > 0.0)
+            size = std::min(size, std::floor(box_h) / at.extent * at_size);
+        return std::clamp(int(std::floor(size)), least, largest);
+    };
+    if (reference <= 0) {
+        const QFont application = QGuiApplication::font();
+        reference = application.pixelSize() > 0 ? in_proportion(line_in(text, application), application.pixelSize())
+                                                : largest;
+    }
     const Line at_reference = line(text, reference, bold);
     const auto fits = [&](int size) {
         const Line at = size == reference ? at_reference : line(text, size, bold);
@@ -112,12 +132,7 @@ int FontSet::fit(const QString &text, double box_w, double box_h, int largest, i
         return at_reference.width * scale - WIDTH_SLACK > box_w
                || std::ceil(at_reference.extent * scale - EXTENT_SLACK) > box_h;
     };
-    double predicted = largest;
-    if (at_reference.width > 0.0)
-        predicted = std::min(predicted, box_w / at_reference.width * reference);
-    if (at_reference.height > 0.0)
-        predicted = std::min(predicted, box_h / at_reference.height * reference);
-    int size = std::clamp(int(std::floor(predicted)), least, largest);
+    int size = in_proportion(at_reference, reference);
     if (!fits(size)) {
         while (size > least && !fits(size - 1))
             --size;

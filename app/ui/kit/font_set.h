@@ -67,6 +67,7 @@ private:
         double height = 0;
     };
     Line line(const QString &text, int pixel_size, bool bold) const;
+    static Line line_in(const QString &text, const QFont &in);
 
     // The size each weight's predictions start from: the first one measured.
     mutable int _reference_size[2] = {0, 0};
