@@ -73,6 +73,11 @@ std::string array_literal(const std::vector<T>& items) {
 }  // namespace
 
 ScoreWriter::ScoreWriter(Database& db, RankIndex* ranks) : _db(db), _ranks(ranks) {
+  // The index is read at once, as if a reader had asked: the first scores need not wait for it.
+  if (_ranks) {
+    _ranks_wanted = 0;
+    _ranks_asked = 1;
+  }
   // Request threads keep at least two connections of the pool.
   const int writers = std::clamp(db.connections() - 2, 1, MAX_WRITERS);
   for (int i = 0; i < writers; ++i) _threads.emplace_back([this, i] { run(i); });
