@@ -397,11 +397,17 @@ void HttpFront::dispatch(Connection& c) {
   c.phase = Connection::Phase::working;
   watch(c, c.peer_done ? 0u : static_cast<std::uint32_t>(EPOLLRDHUP));
   ++_queued;
+  Sleeper* woken = nullptr;
   {
     std::lock_guard lock(_mutex);
     _jobs.push_back(std::move(job));
+    if (!_sleepers.empty()) {
+      woken = _sleepers.back();
+      _sleepers.pop_back();
+      woken->woken = true;
+    }
   }
-  _jobs_ready.notify_one();
+  if (woken) woken->wake.notify_one();  // else every worker is busy and takes it when done
 }
 
 void HttpFront::respond(Connection& c, std::string bytes, bool close_after) {
@@ -493,12 +499,17 @@ void HttpFront::sweep() {
   }
 }
 
-void HttpFront::work() {
+void HttpFront::work(Sleeper& me) {
   for (;;) {
     Job job;
     {
       std::unique_lock lock(_mutex);
-      _jobs_ready.wait(lock, [this] { return !_jobs.empty() || _workers_stop; });
+      // Woken for a job another worker took first: back to sleep.
+      while (_jobs.empty() && !_workers_stop) {
+        me.woken = false;
+        _sleepers.push_back(&me);
+        me.wake.wait(lock, [&] { return me.woken || _workers_stop; });
+      }
       if (_jobs.empty()) return;
       job = std::move(_jobs.front());
       _jobs.pop_front();
@@ -537,7 +548,10 @@ void HttpFront::run() {
   ev.data.u64 = WAKE_ID;
   epoll_ctl(_epoll, EPOLL_CTL_ADD, _wake, &ev);
   if (_stopping) stop();  // a stop that came before the wake-up descriptor existed
-  for (int i = 0; i < std::max(1, _limits.workers); ++i) _workers.emplace_back([this] { work(); });
+  for (int i = 0; i < std::max(1, _limits.workers); ++i) {
+    _sleeper_slots.push_back(std::make_unique<Sleeper>());
+    _workers.emplace_back([this, &me = *_sleeper_slots.back()] { work(me); });
+  }
 
   std::vector<epoll_event> events(512);
   auto next_sweep = Clock::now() + SWEEP_EVERY;
@@ -579,9 +593,11 @@ void HttpFront::run() {
     std::lock_guard lock(_mutex);
     _workers_stop = true;
   }
-  _jobs_ready.notify_all();
+  for (auto& s : _sleeper_slots) s->wake.notify_one();
   for (auto& t : _workers) t.join();
   _workers.clear();
+  _sleepers.clear();
+  _sleeper_slots.clear();
 }
 
 }  // namespace zarnivan

@@ -76,6 +76,11 @@ private:
     std::string response;
     bool close;
   };
+  // A worker's own wake-up: an idle worker waits on it until a job is handed to it.
+  struct Sleeper {
+    std::condition_variable wake;
+    bool woken = false;
+  };
 
   // The connection's bytes, through TLS when it has it: as read(2) and send(2), with EAGAIN also when TLS
   // must first read (or write) for itself; then wants_write says which the socket must wait for.
@@ -100,7 +105,7 @@ private:
   void set_idle(Connection& c, bool idle);
   void collect_done();
   void sweep();
-  void work();
+  void work(Sleeper& me);
 
   RoutedServer& _routes;
   FrontLimits _limits;
@@ -117,8 +122,11 @@ private:
   std::size_t _queued = 0;
 
   std::mutex _mutex;
-  std::condition_variable _jobs_ready;
   std::deque<Job> _jobs;
+  // Idle workers, the last to fall idle at the back and the first woken: the same few warm threads serve a light
+  // load instead of every thread in turn, each with a cold stack and allocator cache.
+  std::vector<Sleeper*> _sleepers;
+  std::vector<std::unique_ptr<Sleeper>> _sleeper_slots;
   std::vector<Done> _done;
   bool _workers_stop = false;
   std::vector<std::thread> _workers;
