@@ -16,40 +16,6 @@ using Deltas = RankIndex::Deltas;
 template <typename T>
 std::string array_literal(const std::vector<T>& items);
 
-// Rows in key order (so that batches of several processes never wait in a circle); with arrays (PostgreSQL) one
-// statement per mode, whose text is the same for any number of rows.
-bool write_counts(DbConnection& c, const Deltas& deltas, bool arrays) {
-  for (const auto& [mode, rows] : deltas) {
-    if (arrays) {
-      std::vector<std::int64_t> levels, buckets, ns;
-      for (const auto& [key, n] : rows) {
-        if (n == 0) continue;
-        levels.push_back(key.first);
-        buckets.push_back(key.second);
-        ns.push_back(n);
-      }
-      if (ns.empty()) continue;
-      if (!c.exec("INSERT INTO rank_counts (mode, level, bucket, n) "
-                  "SELECT $1, u.l, u.b, u.n FROM unnest($2::int[], $3::bigint[], $4::bigint[]) AS u(l, b, n) "
-                  "ORDER BY u.l, u.b ON CONFLICT (mode, level, bucket) DO UPDATE SET n = rank_counts.n + excluded.n",
-                  {mode, array_literal(levels), array_literal(buckets), array_literal(ns)})
-               .ok())
-        return false;
-      continue;
-    }
-    // One prepared statement run per row: a statement of many rows would be compiled anew for every count of rows.
-    for (const auto& [key, n] : rows) {
-      if (n == 0) continue;
-      if (!c.exec("INSERT INTO rank_counts (mode, level, bucket, n) VALUES ($1, $2, $3, $4) "
-                  "ON CONFLICT (mode, level, bucket) DO UPDATE SET n = rank_counts.n + excluded.n",
-                  {mode, std::int64_t(key.first), key.second, n})
-               .ok())
-        return false;
-    }
-  }
-  return true;
-}
-
 // A PostgreSQL array literal of texts or numbers, for one bound parameter.
 template <typename T>
 std::string array_literal(const std::vector<T>& items) {
@@ -68,6 +34,36 @@ std::string array_literal(const std::vector<T>& items) {
     }
   }
   return out + "}";
+}
+
+// One statement, its own transaction, raises the bests of a batch's devices (mode $1; devices, scores and times as
+// arrays $2, $3, $4, each device once, in key order): it locks the rows that exist in key order (another process's
+// raise of the same device waits for this one), moves those below their new score, inserts the missing ones unless
+// another process has meanwhile, and moves the rank counts by the same raises. One row per device: its best before
+// (NULL: it had no row) and whether this statement inserted it.
+std::string raise_set_sql() {
+  std::string moves;
+  for (int level = 0; level < rank_counts::LEVELS; ++level) {
+    const std::string l = std::to_string(level), shift = std::to_string(rank_counts::SHIFT[level]);
+    moves += std::string(level ? ", " : "") + "(" + l + ", m.n >> " + shift + ", 1), (" + l + ", m.o >> " + shift +
+             ", -1)";
+  }
+  return "WITH u AS (SELECT * FROM unnest($2::text[], $3::bigint[], $4::bigint[]) AS u(d, s, r)), "
+         "old AS (SELECT device_id, score FROM scores WHERE mode = $1 AND device_id = ANY($2::text[]) "
+         "ORDER BY device_id FOR UPDATE), "
+         "up AS (UPDATE scores SET score = u.s, reached_at = u.r FROM old JOIN u ON u.d = old.device_id "
+         "WHERE scores.mode = $1 AND scores.device_id = old.device_id AND u.s > old.score), "
+         "ins AS (INSERT INTO scores (mode, device_id, score, reached_at) "
+         "SELECT $1, u.d, u.s, u.r FROM u WHERE NOT EXISTS (SELECT 1 FROM old WHERE old.device_id = u.d) "
+         "ORDER BY u.d ON CONFLICT (mode, device_id) DO NOTHING RETURNING device_id, score), "
+         "m AS (SELECT old.score AS o, u.s AS n FROM old JOIN u ON u.d = old.device_id WHERE u.s > old.score "
+         "UNION ALL SELECT 0, score FROM ins), "
+         "counts AS (INSERT INTO rank_counts (mode, level, bucket, n) "
+         "SELECT $1, c.l, c.b, SUM(c.n) FROM m CROSS JOIN LATERAL (VALUES " + moves + ") AS c(l, b, n) "
+         "WHERE c.n > 0 OR m.o > 0 GROUP BY c.l, c.b HAVING SUM(c.n) <> 0 ORDER BY c.l, c.b "
+         "ON CONFLICT (mode, level, bucket) DO UPDATE SET n = rank_counts.n + excluded.n) "
+         "SELECT u.d, old.score, CASE WHEN ins.device_id IS NULL THEN 0 ELSE 1 END FROM u "
+         "LEFT JOIN old ON old.device_id = u.d LEFT JOIN ins ON ins.device_id = u.d";
 }
 
 }  // namespace
@@ -173,12 +169,10 @@ void ScoreWriter::serve(DbConnection* c) {
     std::vector<std::int64_t> bests;
     bool ok = false;
     if (c && c->healthy()) {
-      bool raced = false;
-      ok = c->single_writer() ? apply(*c, batch, bests) : apply_set(*c, batch, bests, raced);
-      if (raced) ok = apply(*c, batch, bests);
+      ok = c->single_writer() ? apply(*c, batch, bests) : apply_set(*c, batch, bests);
     }
     for (std::size_t i = 0; i < batch.size(); ++i)
-      batch[i].done.set_value(ok ? std::optional<std::int64_t>(bests[i]) : std::nullopt);
+      batch[i].done.set_value(ok && bests[i] >= 0 ? std::optional<std::int64_t>(bests[i]) : std::nullopt);
   }
 }
 
@@ -189,8 +183,7 @@ bool ScoreWriter::apply(DbConnection& c, std::deque<Job>& batch, std::vector<std
     c.rollback();
     return false;
   };
-  if (_ranks && !sync_ranks(c)) return fail();
-  // Rows are locked in key order, so that batches of several processes never wait on each other in a circle.
+  if (!sync_ranks(c)) return fail();
   std::vector<std::size_t> order(batch.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -199,7 +192,7 @@ bool ScoreWriter::apply(DbConnection& c, std::deque<Job>& batch, std::vector<std
   bests.assign(batch.size(), 0);
   for (std::size_t index : order) {
     const Job& job = batch[index];
-    if (c.single_writer() && job.seen > 0) {
+    if (job.seen > 0) {
       // The best the request read is most often still the best: then the row moves in one statement.
       DbResult moved = c.exec(
           "UPDATE scores SET score = $3, reached_at = $4 WHERE mode = $1 AND device_id = $2 AND score = $5 "
@@ -214,13 +207,7 @@ bool ScoreWriter::apply(DbConnection& c, std::deque<Job>& batch, std::vector<std
     }
     std::int64_t old_best = -1;
     for (int attempt = 0; attempt < 2 && old_best < 0; ++attempt) {
-      // Where writers run side by side (other server processes), reading the row through a no-op update
-      // also locks it, so that another raise of the same device waits for this one.
-      DbResult row =
-          c.single_writer()
-              ? c.exec("SELECT score FROM scores WHERE mode = $1 AND device_id = $2", {job.mode, job.device_id})
-              : c.exec("UPDATE scores SET score = score WHERE mode = $1 AND device_id = $2 RETURNING score",
-                       {job.mode, job.device_id});
+      DbResult row = c.exec("SELECT score FROM scores WHERE mode = $1 AND device_id = $2", {job.mode, job.device_id});
       if (!row.ok()) return fail();
       if (!row.empty()) {
         old_best = row.integer();
@@ -246,10 +233,6 @@ bool ScoreWriter::apply(DbConnection& c, std::deque<Job>& batch, std::vector<std
       bests[index] = old_best;
     }
   }
-  if (!_ranks) {
-    if (!write_counts(c, deltas, false)) return fail();
-    return c.commit();
-  }
   const std::int64_t epoch = _ranks->epoch() + 1;
   if (!deltas.empty() && !c.exec("UPDATE score_epoch SET n = $1", {epoch}).ok()) return fail();
   if (!c.commit()) return false;
@@ -262,83 +245,49 @@ bool ScoreWriter::apply(DbConnection& c, std::deque<Job>& batch, std::vector<std
   return true;
 }
 
-bool ScoreWriter::apply_set(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests, bool& raced) {
-  if (!c.begin(true)) return false;
-  auto fail = [&] {
-    c.rollback();
-    return false;
-  };
+bool ScoreWriter::apply_set(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests) {
+  static const std::string sql = raise_set_sql();
   bests.assign(batch.size(), 0);
   std::map<std::string, std::vector<std::size_t>> by_mode;
   for (std::size_t i = 0; i < batch.size(); ++i) by_mode[batch[i].mode].push_back(i);
-  Deltas deltas;
   for (auto& [mode, jobs] : by_mode) {
-    std::sort(jobs.begin(), jobs.end(),
-              [&](std::size_t a, std::size_t b) { return batch[a].device_id < batch[b].device_id; });
-    std::vector<std::string> devices;
-    for (std::size_t i : jobs)
-      if (devices.empty() || devices.back() != batch[i].device_id) devices.push_back(batch[i].device_id);
-    // The rows that exist, locked in key order: another process's raise of the same device waits for this one.
-    DbResult rows = c.exec(
-        "SELECT device_id, score FROM scores WHERE mode = $1 AND device_id = ANY($2::text[]) "
-        "ORDER BY device_id FOR UPDATE",
-        {mode, array_literal(devices)});
-    if (!rows.ok()) return fail();
-    std::map<std::string, std::int64_t> old;  // absent: no row yet
-    for (std::size_t r = 0; r < rows.rows.size(); ++r) old[rows.text(r, 0)] = rows.integer(r, 1);
-    struct Raise {
-      std::int64_t best;
-      std::int64_t at;
-    };
-    std::map<std::string, Raise> raised;
+    // Each device once, with its highest score of the batch (the first job that asked for it).
+    std::map<std::string, std::size_t> top;
     for (std::size_t i : jobs) {
-      const Job& job = batch[i];
-      const auto before = old.find(job.device_id);
-      auto now = raised.find(job.device_id);
-      const std::int64_t current =
-          now != raised.end() ? now->second.best : before != old.end() ? before->second : 0;
-      if (job.score > current) {
-        raised[job.device_id] = Raise{job.score, job.now_us};
-        bests[i] = job.score;
-      } else {
-        bests[i] = current;
+      auto [at, fresh] = top.emplace(batch[i].device_id, i);
+      if (!fresh && batch[i].score > batch[at->second].score) at->second = i;
+    }
+    std::map<std::string, std::int64_t> before;  // the device's best before this batch (0: it had none)
+    // A device whose row another process created between this statement's read and its insert is not written;
+    // the next pass finds its row.
+    for (int pass = 0; pass < 3 && before.size() < top.size(); ++pass) {
+      std::vector<std::string> ids;
+      std::vector<std::int64_t> scores, times;
+      for (const auto& [id, i] : top) {
+        if (before.count(id)) continue;
+        ids.push_back(id);
+        scores.push_back(batch[i].score);
+        times.push_back(batch[i].now_us);
+      }
+      DbResult rows = c.exec(sql, {mode, array_literal(ids), array_literal(scores), array_literal(times)});
+      if (!rows.ok()) break;
+      for (std::size_t r = 0; r < rows.rows.size(); ++r) {
+        const bool had = rows.integer(r, 1, -1) >= 0, put = rows.integer(r, 2) == 1;
+        if (had || put) before[rows.text(r, 0)] = had ? rows.integer(r, 1) : 0;
       }
     }
-    if (raised.empty()) continue;
-    // Locked rows are updated; new ones inserted unless another process inserted the same row since the read.
-    std::vector<std::string> ids[2];
-    std::vector<std::int64_t> scores[2], times[2];
-    for (const auto& [id, r] : raised) {
-      const auto before = old.find(id);
-      const int fresh = before == old.end() ? 1 : 0;
-      ids[fresh].push_back(id);
-      scores[fresh].push_back(r.best);
-      times[fresh].push_back(r.at);
-      for (const auto& d : rank_counts::move_deltas(fresh ? 0 : before->second, r.best))
-        deltas[mode][{d.level, d.bucket}] += d.n;
-    }
-    if (!ids[0].empty() &&
-        !c.exec("UPDATE scores SET score = u.s, reached_at = u.r "
-                "FROM unnest($2::text[], $3::bigint[], $4::bigint[]) AS u(d, s, r) "
-                "WHERE scores.mode = $1 AND scores.device_id = u.d",
-                {mode, array_literal(ids[0]), array_literal(scores[0]), array_literal(times[0])})
-             .ok())
-      return fail();
-    if (!ids[1].empty()) {
-      DbResult put = c.exec(
-          "INSERT INTO scores (mode, device_id, score, reached_at) "
-          "SELECT $1, u.d, u.s, u.r FROM unnest($2::text[], $3::bigint[], $4::bigint[]) AS u(d, s, r) "
-          "ORDER BY u.d ON CONFLICT (mode, device_id) DO NOTHING RETURNING device_id",
-          {mode, array_literal(ids[1]), array_literal(scores[1]), array_literal(times[1])});
-      if (!put.ok()) return fail();
-      if (put.rows.size() != ids[1].size()) {
-        raced = true;
-        return fail();
+    for (std::size_t i : jobs) {
+      auto found = before.find(batch[i].device_id);
+      if (found == before.end()) {
+        bests[i] = -1;  // not stored: answered as failed
+        continue;
       }
+      // In the order asked: a job below what an earlier job of the batch raised to gets that best.
+      if (batch[i].score > found->second) found->second = batch[i].score;
+      bests[i] = found->second;
     }
   }
-  if (!write_counts(c, deltas, true)) return fail();
-  return c.commit();
+  return true;
 }
 
 }  // namespace zarnivan

@@ -50,11 +50,12 @@ private:
 
   void run(int writer);
   void serve(DbConnection* c);
-  // Applies a batch in one transaction, a few statements per row; false when it had to be rolled back.
+  // Applies a batch in one transaction, a few statements per row, and moves the rank index after the commit
+  // (SQLite); false when it had to be rolled back.
   bool apply(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests);
-  // The same in a few statements per batch (PostgreSQL's arrays); false with `raced` set when another process
-  // created one of the rows meanwhile, and the batch must go the slow way.
-  bool apply_set(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests, bool& raced);
+  // The same in one statement per mode, each its own transaction (PostgreSQL's arrays); a job whose raise could
+  // not be stored gets best -1.
+  bool apply_set(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests);
   // Reads the stored bests into the rank index unless it stands at the stored epoch; within c's transaction, and
   // only on the writer's thread, so that no raise is counted twice or missed.
   bool sync_ranks(DbConnection& c);
