@@ -2,7 +2,8 @@
 # Throughput of zarnivan-server against its floor, measured in the same run on the same pinned cores:
 # the floor is zarnivan-floor-server (cpp-httplib with the server's connection settings and a handler that does
 # nothing), driven with the same requests. Prints requests/s, p99 and the ratio to the floor for the public board
-# and for score submission, bare and through nginx (server/deploy/run-stack.sh).
+# and for score submission, bare and through nginx (server/deploy/run-stack.sh), and the latency of score submission
+# paced at 0.3 of the floor's rate.
 # Usage: server/bench/run-throughput.sh sqlite|postgresql [DEVICES=100000] [SECONDS=10] [CONNECTIONS="16 256 1000"]
 # ZARNIVAN_BENCH_CPUS: the cores of the server (and nginx), default 0,1; ZARNIVAN_BENCH_CLIENT_CPUS: the cores of
 # wrk, default every other core.
@@ -55,11 +56,12 @@ start_stack() {  # program: nginx and the servers (two on PostgreSQL, one on SQL
   url=$(sed -n 's/^STACK_URL=//p' "$work/stack/stack.env")
 }
 
-# One wrk run; prints "rate p50_ms p99_ms non2xx errors".
+# One wrk run; prints "rate p50_ms p99_ms non2xx errors". With a rate, wrk's four threads send that many requests a
+# second in all (pace.lua) instead of each connection sending again as soon as it is answered.
 drive() {
-  local script=$1 conns=$2 out
-  out=$(BENCH_DEVICES=$devices taskset -c "$client_cores" wrk -t4 -c"$conns" -d"${seconds}s" --timeout 10s --latency \
-    -s "$here/$script" "$url")
+  local script=$1 conns=$2 rate=${3:-} out
+  out=$(BENCH_DEVICES=$devices BENCH_RATE=$rate BENCH_THREADS=4 taskset -c "$client_cores" wrk -t4 -c"$conns" \
+    -d"${seconds}s" --timeout 10s --latency -s "$here/$script" "$url")
   echo "$out" | python3 -c '
 import re, sys
 text = sys.stdin.read()
@@ -76,8 +78,11 @@ print(f"{rate:.0f} {p50:.2f} {p99:.2f} {non.group(1) if non else 0} {errors}")'
 }
 
 # The floor's p99 is printed beside the server's: with N connections each waiting for its answer, the mean wait
-# is N divided by the rate (1,000 connections at 20,000/s: 50 ms), whatever the server does.
-declare -A floor_rate floor_p99
+# is N divided by the rate (1,000 connections at 20,000/s: 50 ms), whatever the server does. So score submission is
+# also driven paced, at the goal's share of the floor's rate (PACED_SHARE), spread over the same connections: the
+# p99 of that run is the server's latency under that load, printed beside the floor's at the same pace.
+PACED_SHARE=0.3
+declare -A floor_rate floor_p99 paced_rate
 report() {  # path conns route result
   local path=$1 conns=$2 route=$3 rate p50 p99 non err
   read -r rate p50 p99 non err <<<"$4"
@@ -87,9 +92,17 @@ report() {  # path conns route result
     "$(python3 -c "print(f'{$rate / $f:.2f}')")" "$non" "$err"
 }
 
-floor_run() {  # path conns route script
+report_paced() {  # path conns result: the server's paced run beside the floor's
+  local path=$1 conns=$2 rate p50 p99 non err
+  read -r rate p50 p99 non err <<<"$3"
+  printf "%-6s %-6s %5s  %-7s %8s/s  p50 %7s ms  p99 %8s ms  paced at %s/s, %s of the floor (floor's p99 %s ms)  non-2xx %s  errors %s\n" \
+    "$backend" "$path" "$conns" "score" "$rate" "$p50" "$p99" "${paced_rate[$path/$conns]}" "$PACED_SHARE" \
+    "${floor_p99[$path/paced/$conns]}" "$non" "$err"
+}
+
+floor_run() {  # path conns route script [rate]
   local rate p50 p99 rest
-  read -r rate p50 p99 rest <<<"$(drive "$4" "$2")"
+  read -r rate p50 p99 rest <<<"$(drive "$4" "$2" "${5:-}")"
   floor_rate[$1/$3/$2]=$rate
   floor_p99[$1/$3/$2]=$p99
 }
@@ -100,12 +113,15 @@ measure() {  # path: bare|nginx
   for c in $connections; do
     floor_run "$path" "$c" board board-public.lua
     floor_run "$path" "$c" score score.lua
+    paced_rate[$path/$c]=$(python3 -c "print(round(${floor_rate[$path/score/$c]} * $PACED_SHARE))")
+    floor_run "$path" "$c" paced score.lua "${paced_rate[$path/$c]}"
   done
   [[ $path == bare ]] && bench_stop_server || "$root/server/deploy/run-stack.sh" stop "$work/stack" >/dev/null
   [[ $path == bare ]] && start_bare "$server" || start_stack "$server"
   for c in $connections; do
     report "$path" "$c" board "$(drive board-public.lua "$c")"
     report "$path" "$c" score "$(drive score.lua "$c")"
+    report_paced "$path" "$c" "$(drive score.lua "$c" "${paced_rate[$path/$c]}")"
   done
   [[ $path == bare ]] && bench_stop_server || "$root/server/deploy/run-stack.sh" stop "$work/stack" >/dev/null
 }

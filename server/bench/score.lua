@@ -13,3 +13,4 @@ function request()
     math.random(0, devices - 1), math.random(1, 10000000))
   return wrk.format("POST", "/api/zarnivan/score", {["Content-Type"] = "application/json"}, body)
 end
+dofile((debug.getinfo(1, "S").source:match("^@(.*/)") or "") .. "pace.lua")
