@@ -16,11 +16,12 @@ if rate and rate > 0 then
     return tonumber(t.tv_sec) * 1000 + tonumber(t.tv_nsec) / 1e6
   end
   local interval = 1000 * tonumber(os.getenv("BENCH_THREADS") or "1") / rate
-  local next_at
+  -- Nothing is sent for the first BENCH_WARMUP ms, while every connection is made (over TLS, a handshake each).
+  local next_at = now_ms() + tonumber(os.getenv("BENCH_WARMUP") or "0")
   -- A thread that fell behind starts again from now instead of sending what it owes in a burst.
   function delay()
     local now = now_ms()
-    next_at = math.max((next_at or now) + interval, now)
+    next_at = math.max(next_at + interval, now)
     return next_at - now
   end
 end

@@ -57,18 +57,25 @@ start_stack() {  # program: nginx and the servers (two on PostgreSQL, one on SQL
 }
 
 # One wrk run; prints "rate p50_ms p99_ms non2xx errors". With a rate, wrk's four threads send that many requests a
-# second in all (pace.lua) instead of each connection sending again as soon as it is answered.
+# second in all (pace.lua) instead of each connection sending again as soon as it is answered, after a warm-up of
+# PACED_WARMUP seconds in which every connection is made and nothing is sent (the rate printed leaves it out).
+PACED_WARMUP=2
 drive() {
-  local script=$1 conns=$2 rate=${3:-} out
-  out=$(BENCH_DEVICES=$devices BENCH_RATE=$rate BENCH_THREADS=4 taskset -c "$client_cores" wrk -t4 -c"$conns" \
-    -d"${seconds}s" --timeout 10s --latency -s "$here/$script" "$url")
-  echo "$out" | python3 -c '
-import re, sys
+  local script=$1 conns=$2 rate=${3:-} warmup=0 out
+  [[ -n "$rate" ]] && warmup=$PACED_WARMUP
+  out=$(BENCH_DEVICES=$devices BENCH_RATE=$rate BENCH_THREADS=4 BENCH_WARMUP=$((warmup * 1000)) \
+    taskset -c "$client_cores" wrk -t4 -c"$conns" -d"$((seconds + warmup))s" --timeout 10s --latency \
+    -s "$here/$script" "$url")
+  echo "$out" | WARMUP=$warmup python3 -c '
+import os, re, sys
 text = sys.stdin.read()
+warmup = float(os.environ["WARMUP"])
 def ms(v):
     n, unit = re.match(r"([\d.]+)(us|ms|s)", v).groups()
     return float(n) * {"us": 0.001, "ms": 1.0, "s": 1000.0}[unit]
-rate = float(re.search(r"Requests/sec:\s+([\d.]+)", text).group(1))
+done = re.search(r"(\d+) requests in ([\d.]+)(ms|s|m)\b", text)
+took = float(done.group(2)) * {"ms": 0.001, "s": 1.0, "m": 60.0}[done.group(3)]
+rate = int(done.group(1)) / (took - warmup)
 p50 = ms(re.search(r"^\s+50%\s+(\S+)", text, re.M).group(1))
 p99 = ms(re.search(r"^\s+99%\s+(\S+)", text, re.M).group(1))
 non = re.search(r"Non-2xx or 3xx responses: (\d+)", text)

@@ -78,8 +78,9 @@ if [[ -z "$db" ]]; then
   db=$(sed -n 's/^PG_URL=//p' "$state/pg/pg.env")
 fi
 
-# A certificate for 127.0.0.1 and localhost, made afresh at every start.
-openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=localhost" \
+# A certificate for 127.0.0.1 and localhost, made afresh at every start: ECDSA P-256, as a real host should have
+# (a handshake signs with it; RSA 2048 costs many times more CPU per handshake).
+openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 -subj "/CN=localhost" \
   -addext "subjectAltName=DNS:localhost,IP:127.0.0.1" \
   -keyout "$state/tls.key" -out "$state/tls.crt" 2>/dev/null
 chmod 600 "$state/tls.key"
