@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <tuple>
 #include <type_traits>
 
 namespace zarnivan {
@@ -169,7 +168,12 @@ void ScoreWriter::serve(DbConnection* c) {
     std::vector<std::int64_t> bests;
     bool ok = false;
     if (c && c->healthy()) {
-      ok = c->single_writer() ? apply(*c, batch, bests) : apply_set(*c, batch, bests);
+      if (c->single_writer()) {
+        ok = apply(*c, batch, bests);
+      } else {
+        apply_set(*c, batch, bests);
+        ok = true;  // each job's own outcome is in bests
+      }
     }
     for (std::size_t i = 0; i < batch.size(); ++i)
       batch[i].done.set_value(ok && bests[i] >= 0 ? std::optional<std::int64_t>(bests[i]) : std::nullopt);
@@ -184,13 +188,9 @@ bool ScoreWriter::apply(DbConnection& c, std::deque<Job>& batch, std::vector<std
     return false;
   };
   if (!sync_ranks(c)) return fail();
-  std::vector<std::size_t> order(batch.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return std::tie(batch[a].mode, batch[a].device_id) < std::tie(batch[b].mode, batch[b].device_id);
-  });
   bests.assign(batch.size(), 0);
-  for (std::size_t index : order) {
+  // In the order asked: writes go one at a time here, so no row needs locking in key order.
+  for (std::size_t index = 0; index < batch.size(); ++index) {
     const Job& job = batch[index];
     if (job.seen > 0) {
       // The best the request read is most often still the best: then the row moves in one statement.
@@ -245,7 +245,7 @@ bool ScoreWriter::apply(DbConnection& c, std::deque<Job>& batch, std::vector<std
   return true;
 }
 
-bool ScoreWriter::apply_set(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests) {
+void ScoreWriter::apply_set(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests) {
   static const std::string sql = raise_set_sql();
   bests.assign(batch.size(), 0);
   std::map<std::string, std::vector<std::size_t>> by_mode;
@@ -287,7 +287,6 @@ bool ScoreWriter::apply_set(DbConnection& c, std::deque<Job>& batch, std::vector
       bests[i] = found->second;
     }
   }
-  return true;
 }
 
 }  // namespace zarnivan

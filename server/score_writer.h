@@ -55,7 +55,7 @@ private:
   bool apply(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests);
   // The same in one statement per mode, each its own transaction (PostgreSQL's arrays); a job whose raise could
   // not be stored gets best -1.
-  bool apply_set(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests);
+  void apply_set(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests);
   // Reads the stored bests into the rank index unless it stands at the stored epoch; within c's transaction, and
   // only on the writer's thread, so that no raise is counted twice or missed.
   bool sync_ranks(DbConnection& c);
