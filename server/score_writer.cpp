@@ -35,18 +35,43 @@ std::string array_literal(const std::vector<T>& items) {
   return out + "}";
 }
 
-// One statement, its own transaction, raises the bests of a batch's devices (mode $1; devices, scores and times as
-// arrays $2, $3, $4, each device once, in key order): it locks the rows that exist in key order (another process's
-// raise of the same device waits for this one), moves those below their new score, inserts the missing ones unless
-// another process has meanwhile, and moves the rank counts by the same raises. One row per device: its best before
-// (NULL: it had no row) and whether this statement inserted it.
-std::string raise_set_sql() {
+// The CTE that moves the rank counts of mode $1 by the raises in m (o: the best before, 0 for none; n: the new
+// one), upserting the rows in key order so that batches side by side wait for each other instead of deadlocking.
+std::string count_moves_sql() {
   std::string moves;
   for (int level = 0; level < rank_counts::LEVELS; ++level) {
     const std::string l = std::to_string(level), shift = std::to_string(rank_counts::SHIFT[level]);
     moves += std::string(level ? ", " : "") + "(" + l + ", m.n >> " + shift + ", 1), (" + l + ", m.o >> " + shift +
              ", -1)";
   }
+  return "counts AS (INSERT INTO rank_counts (mode, level, bucket, n) "
+         "SELECT $1, c.l, c.b, SUM(c.n) FROM m CROSS JOIN LATERAL (VALUES " + moves + ") AS c(l, b, n) "
+         "WHERE c.n > 0 OR m.o > 0 GROUP BY c.l, c.b HAVING SUM(c.n) <> 0 ORDER BY c.l, c.b "
+         "ON CONFLICT (mode, level, bucket) DO UPDATE SET n = rank_counts.n + excluded.n) ";
+}
+
+// The common case in one statement, its own transaction: each device's best is still the one its request read
+// (mode $1; devices, scores, times and those bests, 0 for none, as arrays $2 to $5, each device once, in key order,
+// as the rows are locked). Rows are raised from that best, or inserted where there was none; the rank counts move
+// by the same raises. One row per device written, with its best before. The others (a best another raise moved
+// meanwhile, or a row another process inserted) are left to raise_set_sql, which locks before it reads; this one
+// spares that lock and its log record, most of the cost of a small batch besides the commit.
+std::string raise_seen_sql() {
+  return "WITH u AS (SELECT * FROM unnest($2::text[], $3::bigint[], $4::bigint[], $5::bigint[]) AS u(d, s, r, o)), "
+         "up AS (UPDATE scores SET score = u.s, reached_at = u.r FROM u WHERE u.o > 0 AND scores.mode = $1 AND "
+         "scores.device_id = u.d AND scores.score = u.o AND u.s > u.o RETURNING u.d, u.o, u.s), "
+         "ins AS (INSERT INTO scores (mode, device_id, score, reached_at) SELECT $1, u.d, u.s, u.r FROM u "
+         "WHERE u.o = 0 ORDER BY u.d ON CONFLICT (mode, device_id) DO NOTHING RETURNING device_id, score), "
+         "m AS (SELECT d, o, s AS n FROM up UNION ALL SELECT device_id, 0, score FROM ins), " +
+         count_moves_sql() + "SELECT d, o FROM m";
+}
+
+// One statement, its own transaction, raises the bests of a batch's devices (mode $1; devices, scores and times as
+// arrays $2, $3, $4, each device once, in key order): it locks the rows that exist in key order (another process's
+// raise of the same device waits for this one), moves those below their new score, inserts the missing ones unless
+// another process has meanwhile, and moves the rank counts by the same raises. One row per device: its best before
+// (NULL: it had no row) and whether this statement inserted it.
+std::string raise_set_sql() {
   return "WITH u AS (SELECT * FROM unnest($2::text[], $3::bigint[], $4::bigint[]) AS u(d, s, r)), "
          "old AS (SELECT device_id, score FROM scores WHERE mode = $1 AND device_id = ANY($2::text[]) "
          "ORDER BY device_id FOR UPDATE), "
@@ -56,11 +81,8 @@ std::string raise_set_sql() {
          "SELECT $1, u.d, u.s, u.r FROM u WHERE NOT EXISTS (SELECT 1 FROM old WHERE old.device_id = u.d) "
          "ORDER BY u.d ON CONFLICT (mode, device_id) DO NOTHING RETURNING device_id, score), "
          "m AS (SELECT old.score AS o, u.s AS n FROM old JOIN u ON u.d = old.device_id WHERE u.s > old.score "
-         "UNION ALL SELECT 0, score FROM ins), "
-         "counts AS (INSERT INTO rank_counts (mode, level, bucket, n) "
-         "SELECT $1, c.l, c.b, SUM(c.n) FROM m CROSS JOIN LATERAL (VALUES " + moves + ") AS c(l, b, n) "
-         "WHERE c.n > 0 OR m.o > 0 GROUP BY c.l, c.b HAVING SUM(c.n) <> 0 ORDER BY c.l, c.b "
-         "ON CONFLICT (mode, level, bucket) DO UPDATE SET n = rank_counts.n + excluded.n) "
+         "UNION ALL SELECT 0, score FROM ins), " +
+         count_moves_sql() +
          "SELECT u.d, old.score, CASE WHEN ins.device_id IS NULL THEN 0 ELSE 1 END FROM u "
          "LEFT JOIN old ON old.device_id = u.d LEFT JOIN ins ON ins.device_id = u.d";
 }
@@ -246,7 +268,7 @@ bool ScoreWriter::apply(DbConnection& c, std::deque<Job>& batch, std::vector<std
 }
 
 void ScoreWriter::apply_set(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests) {
-  static const std::string sql = raise_set_sql();
+  static const std::string seen_sql = raise_seen_sql(), sql = raise_set_sql();
   bests.assign(batch.size(), 0);
   std::map<std::string, std::vector<std::size_t>> by_mode;
   for (std::size_t i = 0; i < batch.size(); ++i) by_mode[batch[i].mode].push_back(i);
@@ -258,9 +280,24 @@ void ScoreWriter::apply_set(DbConnection& c, std::deque<Job>& batch, std::vector
       if (!fresh && batch[i].score > batch[at->second].score) at->second = i;
     }
     std::map<std::string, std::int64_t> before;  // the device's best before this batch (0: it had none)
+    bool failed = false;  // the database refused: this mode's jobs are answered as failed at once
+    {
+      std::vector<std::string> ids;
+      std::vector<std::int64_t> scores, times, seen;
+      for (const auto& [id, i] : top) {
+        ids.push_back(id);
+        scores.push_back(batch[i].score);
+        times.push_back(batch[i].now_us);
+        seen.push_back(std::max<std::int64_t>(batch[i].seen, 0));
+      }
+      DbResult rows = c.exec(seen_sql, {mode, array_literal(ids), array_literal(scores), array_literal(times),
+                                        array_literal(seen)});
+      failed = !rows.ok();
+      for (std::size_t r = 0; !failed && r < rows.rows.size(); ++r) before[rows.text(r, 0)] = rows.integer(r, 1);
+    }
     // A device whose row another process created between this statement's read and its insert is not written;
     // the next pass finds its row.
-    for (int pass = 0; pass < 3 && before.size() < top.size(); ++pass) {
+    for (int pass = 0; pass < 3 && !failed && before.size() < top.size(); ++pass) {
       std::vector<std::string> ids;
       std::vector<std::int64_t> scores, times;
       for (const auto& [id, i] : top) {
