@@ -94,11 +94,11 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
-  auto db = open_database(settings.db, settings.db_connections + 2, error,
+  auto db = open_database(settings.db, settings.db_connections + ScoreWriter::MAX_WRITERS, error,
                           std::chrono::milliseconds(settings.db_timeout_ms));
   if (!db) return fail(error);
   if (!apply_migrations(*db, error)) return fail(error);
-  Storage storage(*db);
+  Storage storage(*db, settings.batch_reads_above);
   if (!storage.backfill_skeletons([](const std::string& name) { return names::skeleton(name); }))
     return fail("cannot give the stored names their skeletons: the database does not answer");
 

@@ -66,6 +66,30 @@ std::string raise_seen_sql() {
          count_moves_sql() + "SELECT d, o FROM m";
 }
 
+// A batch's scores in one statement, its own transaction (mode $1; devices, scores and times as arrays $2, $3, $4,
+// each device once, in key order, as the rows are locked). It reads each device's best; raises the rows that still
+// hold that best when the statement comes to them, inserts those with none, and moves the rank counts by the same
+// raises. One row per device: whether it has a name, its best before (NULL: none), whether this statement wrote it,
+// and the rank of the best it has now among the others (read before the batch's own raises, as a request's read
+// would be). A device whose best another process moved meanwhile is left to raise_set_sql, which locks first; this
+// statement spares that lock and its log record, and a read-only batch (no score higher) commits without a flush.
+std::string score_set_sql() {
+  return "WITH u AS (SELECT * FROM unnest($2::text[], $3::bigint[], $4::bigint[]) AS u(d, s, r)), "
+         "cur AS (SELECT u.d, u.s, u.r, sc.score AS o, dv.device_id IS NOT NULL AS known FROM u "
+         "LEFT JOIN devices dv ON dv.device_id = u.d LEFT JOIN scores sc ON sc.mode = $1 AND sc.device_id = u.d), "
+         "up AS (UPDATE scores SET score = cur.s, reached_at = cur.r FROM cur WHERE cur.known AND cur.s > cur.o AND "
+         "scores.mode = $1 AND scores.device_id = cur.d AND scores.score = cur.o RETURNING cur.d, cur.o, cur.s), "
+         "ins AS (INSERT INTO scores (mode, device_id, score, reached_at) SELECT $1, cur.d, cur.s, cur.r FROM cur "
+         "WHERE cur.known AND cur.o IS NULL ORDER BY cur.d ON CONFLICT (mode, device_id) DO NOTHING "
+         "RETURNING device_id, score), "
+         "m AS (SELECT d, o, s AS n FROM up UNION ALL SELECT device_id, 0, score FROM ins), " +
+         count_moves_sql() +
+         "SELECT cur.d, CASE WHEN cur.known THEN 1 ELSE 0 END, cur.o, "
+         "CASE WHEN up.d IS NULL AND ins.device_id IS NULL THEN 0 ELSE 1 END, 1 + " +
+         rank_counts::higher_count_sql("GREATEST(COALESCE(cur.o, 0), cur.s)") +
+         " FROM cur LEFT JOIN up ON up.d = cur.d LEFT JOIN ins ON ins.device_id = cur.d";
+}
+
 // One statement, its own transaction, raises the bests of a batch's devices (mode $1; devices, scores and times as
 // arrays $2, $3, $4, each device once, in key order): it locks the rows that exist in key order (another process's
 // raise of the same device waits for this one), moves those below their new score, inserts the missing ones unless
@@ -95,7 +119,7 @@ ScoreWriter::ScoreWriter(Database& db, RankIndex* ranks) : _db(db), _ranks(ranks
     _ranks_wanted = 0;
     _ranks_asked = 1;
   }
-  // Request threads keep at least two connections of the pool.
+  // The pool holds MAX_WRITERS connections beyond the request threads' (main.cpp); a small pool keeps two for them.
   const int writers = std::clamp(db.connections() - 2, 1, MAX_WRITERS);
   for (int i = 0; i < writers; ++i) _threads.emplace_back([this, i] { run(i); });
 }
@@ -111,10 +135,23 @@ ScoreWriter::~ScoreWriter() {
 
 std::optional<std::int64_t> ScoreWriter::raise(const std::string& mode, const std::string& device_id,
                                                std::int64_t score, std::int64_t now_us, std::int64_t seen) {
-  std::future<std::optional<std::int64_t>> result;
+  auto done = queue(mode, device_id, score, now_us, seen, false);
+  if (!done) return std::nullopt;
+  return done->best;
+}
+
+std::optional<ScoreWriter::Scored> ScoreWriter::score(const std::string& mode, const std::string& device_id,
+                                                      std::int64_t score, std::int64_t now_us) {
+  return queue(mode, device_id, score, now_us, 0, true);
+}
+
+std::optional<ScoreWriter::Scored> ScoreWriter::queue(const std::string& mode, const std::string& device_id,
+                                                      std::int64_t score, std::int64_t now_us, std::int64_t seen,
+                                                      bool read) {
+  std::future<std::optional<Scored>> result;
   {
     std::lock_guard lock(_mutex);
-    _jobs.push_back(Job{mode, device_id, score, now_us, seen, std::chrono::steady_clock::now(), {}});
+    _jobs.push_back(Job{mode, device_id, score, now_us, seen, read, std::chrono::steady_clock::now(), {}});
     result = _jobs.back().done.get_future();
   }
   _wake.notify_one();
@@ -187,18 +224,17 @@ void ScoreWriter::serve(DbConnection* c) {
       }
       if (batch.empty()) continue;
     }
-    std::vector<std::int64_t> bests;
-    bool ok = false;
+    std::vector<std::optional<Scored>> out(batch.size());
     if (c && c->healthy()) {
       if (c->single_writer()) {
-        ok = apply(*c, batch, bests);
+        std::vector<std::int64_t> bests;
+        if (apply(*c, batch, bests))
+          for (std::size_t i = 0; i < batch.size(); ++i) out[i] = Scored{true, bests[i], 0, bests[i] == batch[i].score};
       } else {
-        apply_set(*c, batch, bests);
-        ok = true;  // each job's own outcome is in bests
+        apply_scores(*c, batch, out);
       }
     }
-    for (std::size_t i = 0; i < batch.size(); ++i)
-      batch[i].done.set_value(ok && bests[i] >= 0 ? std::optional<std::int64_t>(bests[i]) : std::nullopt);
+    for (std::size_t i = 0; i < batch.size(); ++i) batch[i].done.set_value(out[i]);
   }
 }
 
@@ -267,9 +303,8 @@ bool ScoreWriter::apply(DbConnection& c, std::deque<Job>& batch, std::vector<std
   return true;
 }
 
-void ScoreWriter::apply_set(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests) {
-  static const std::string seen_sql = raise_seen_sql(), sql = raise_set_sql();
-  bests.assign(batch.size(), 0);
+void ScoreWriter::apply_scores(DbConnection& c, std::deque<Job>& batch, std::vector<std::optional<Scored>>& out) {
+  static const std::string score_sql = score_set_sql(), seen_sql = raise_seen_sql(), raise_sql = raise_set_sql();
   std::map<std::string, std::vector<std::size_t>> by_mode;
   for (std::size_t i = 0; i < batch.size(); ++i) by_mode[batch[i].mode].push_back(i);
   for (auto& [mode, jobs] : by_mode) {
@@ -279,49 +314,85 @@ void ScoreWriter::apply_set(DbConnection& c, std::deque<Job>& batch, std::vector
       auto [at, fresh] = top.emplace(batch[i].device_id, i);
       if (!fresh && batch[i].score > batch[at->second].score) at->second = i;
     }
-    std::map<std::string, std::int64_t> before;  // the device's best before this batch (0: it had none)
-    bool failed = false;  // the database refused: this mode's jobs are answered as failed at once
-    {
+    // The statements' arrays for the devices wanted, in key order; with_seen adds the bests their requests read.
+    auto arrays = [&](const auto& wanted, bool with_seen) {
       std::vector<std::string> ids;
       std::vector<std::int64_t> scores, times, seen;
       for (const auto& [id, i] : top) {
+        if (!wanted(id)) continue;
         ids.push_back(id);
         scores.push_back(batch[i].score);
         times.push_back(batch[i].now_us);
         seen.push_back(std::max<std::int64_t>(batch[i].seen, 0));
       }
-      DbResult rows = c.exec(seen_sql, {mode, array_literal(ids), array_literal(scores), array_literal(times),
-                                        array_literal(seen)});
-      failed = !rows.ok();
-      for (std::size_t r = 0; !failed && r < rows.rows.size(); ++r) before[rows.text(r, 0)] = rows.integer(r, 1);
-    }
-    // A device whose row another process created between this statement's read and its insert is not written;
-    // the next pass finds its row.
-    for (int pass = 0; pass < 3 && !failed && before.size() < top.size(); ++pass) {
-      std::vector<std::string> ids;
-      std::vector<std::int64_t> scores, times;
-      for (const auto& [id, i] : top) {
-        if (before.count(id)) continue;
-        ids.push_back(id);
-        scores.push_back(batch[i].score);
-        times.push_back(batch[i].now_us);
-      }
-      DbResult rows = c.exec(sql, {mode, array_literal(ids), array_literal(scores), array_literal(times)});
-      if (!rows.ok()) break;
+      if (with_seen)
+        return DbParams{mode, array_literal(ids), array_literal(scores), array_literal(times), array_literal(seen)};
+      return DbParams{mode, array_literal(ids), array_literal(scores), array_literal(times)};
+    };
+    const auto every = [](const std::string&) { return true; };
+    const bool read = std::any_of(jobs.begin(), jobs.end(), [&](std::size_t i) { return batch[i].read; });
+    struct Device {
+      bool known = false;
+      bool stored = false;     // its best before is known and this batch's raise, if any, is written
+      std::int64_t before = 0;  // its best before this batch (0: none)
+      std::int64_t rank = 0;    // the rank of max(before, top score), 0: unknown
+    };
+    std::map<std::string, Device> devices;
+    if (read) {
+      DbResult rows = c.exec(score_sql, arrays(every, false));
+      if (!rows.ok()) continue;  // this mode's jobs fail
       for (std::size_t r = 0; r < rows.rows.size(); ++r) {
-        const bool had = rows.integer(r, 1, -1) >= 0, put = rows.integer(r, 2) == 1;
-        if (had || put) before[rows.text(r, 0)] = had ? rows.integer(r, 1) : 0;
+        Device& d = devices[rows.text(r, 0)];
+        d.known = rows.integer(r, 1) == 1;
+        d.before = std::max<std::int64_t>(rows.integer(r, 2, 0), 0);
+        d.rank = rows.integer(r, 4);
+        d.stored = rows.integer(r, 3) == 1 || batch[top[rows.text(r, 0)]].score <= d.before;
+      }
+    } else {
+      // Raises only, each from the best its request read (and whose rank it read).
+      for (const auto& t : top) devices[t.first].known = true;  // their requests found them
+      DbResult rows = c.exec(seen_sql, arrays(every, true));
+      if (!rows.ok()) continue;
+      for (std::size_t r = 0; r < rows.rows.size(); ++r) {
+        Device& d = devices[rows.text(r, 0)];
+        d.before = rows.integer(r, 1);
+        d.stored = true;
       }
     }
+    // A device whose best another process moved (or whose row it created) before this batch came to it: locked
+    // and read again, a few times at most; its rank is then read on its own.
+    auto pending = [&](const std::string& id) {
+      auto d = devices.find(id);
+      return d != devices.end() && d->second.known && !d->second.stored;
+    };
+    for (int pass = 0; pass < 3 && std::any_of(top.begin(), top.end(), [&](const auto& t) { return pending(t.first); });
+         ++pass) {
+      DbResult again = c.exec(raise_sql, arrays(pending, false));
+      if (!again.ok()) break;
+      for (std::size_t r = 0; r < again.rows.size(); ++r) {
+        const bool had = again.integer(r, 1, -1) >= 0, put = again.integer(r, 2) == 1;
+        if (!had && !put) continue;
+        Device& d = devices[again.text(r, 0)];
+        d.before = had ? again.integer(r, 1) : 0;
+        d.rank = 0;
+        d.stored = true;
+      }
+    }
+    std::map<std::string, std::int64_t> best;  // each device's best so far, in the order asked
     for (std::size_t i : jobs) {
-      auto found = before.find(batch[i].device_id);
-      if (found == before.end()) {
-        bests[i] = -1;  // not stored: answered as failed
+      const Job& job = batch[i];
+      auto d = devices.find(job.device_id);
+      if (d == devices.end() || (d->second.known && !d->second.stored)) continue;  // not stored: failed
+      if (!d->second.known) {
+        out[i] = Scored{};
         continue;
       }
-      // In the order asked: a job below what an earlier job of the batch raised to gets that best.
-      if (batch[i].score > found->second) found->second = batch[i].score;
-      bests[i] = found->second;
+      auto at = best.emplace(job.device_id, d->second.before).first;
+      // A job below what an earlier job of the batch raised to gets that best.
+      if (job.score > at->second) at->second = job.score;
+      const std::int64_t target = std::max(d->second.before, batch[top[job.device_id]].score);
+      out[i] = Scored{true, at->second, at->second == target ? d->second.rank : 0,
+                      job.score > d->second.before && at->second == job.score};
     }
   }
 }

@@ -17,18 +17,31 @@ namespace zarnivan {
 // Raises best scores on threads of its own, many requests to a transaction: under load the rank
 // counts that every raise touches are written once per batch instead of once per request, and there
 // is one commit (one log flush) per batch. Where the database takes writes side by side (PostgreSQL),
-// several writers each keep a connection, so that one batch is sent while another waits for its commit.
+// several writers each keep a connection, so that one batch is sent while another waits for its commit, and a
+// batch's statement also reads each device's best and rank: a score costs its request no round trip of its own.
 // With a rank index (SQLite) the counts are kept there instead of in the database: the writer reads the stored bests
 // into it when it is behind the score epoch (at first, or when another process raised some) and moves it after
 // each of its commits.
 class ScoreWriter {
 public:
   static constexpr std::size_t MAX_BATCH = 256;
-  static constexpr int MAX_WRITERS = 4;
+  static constexpr int MAX_WRITERS = 8;
+
+  // What a score did (PostgreSQL).
+  struct Scored {
+    bool known = false;     // the device has a name
+    std::int64_t best = 0;  // its best after this score
+    std::int64_t rank = 0;  // the rank of that best, 0 when it is to be read on its own
+    bool raised = false;    // the best moved to this score
+  };
 
   ScoreWriter(Database& db, RankIndex* ranks);
   ~ScoreWriter();
 
+  // Reads the device's best and raises it to score if that is higher (counts in the database), or nothing when
+  // the database failed.
+  std::optional<Scored> score(const std::string& mode, const std::string& device_id, std::int64_t score,
+                              std::int64_t now_us);
   // The device's best after the raise (at least score), or nothing when the database failed. seen: the best
   // the caller read before (0: none), a hint that spares a read when nothing moved it since.
   std::optional<std::int64_t> raise(const std::string& mode, const std::string& device_id, std::int64_t score,
@@ -44,18 +57,21 @@ private:
     std::int64_t score;
     std::int64_t now_us;
     std::int64_t seen;
+    bool read;  // the batch is to read the device's best and rank (score), else it raises from seen (raise)
     std::chrono::steady_clock::time_point queued;
-    std::promise<std::optional<std::int64_t>> done;
+    std::promise<std::optional<Scored>> done;
   };
 
+  std::optional<Scored> queue(const std::string& mode, const std::string& device_id, std::int64_t score,
+                              std::int64_t now_us, std::int64_t seen, bool read);
   void run(int writer);
   void serve(DbConnection* c);
   // Applies a batch in one transaction, a few statements per row, and moves the rank index after the commit
   // (SQLite); false when it had to be rolled back.
   bool apply(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests);
-  // The same in one statement per mode, each its own transaction (PostgreSQL's arrays); a job whose raise could
-  // not be stored gets best -1.
-  void apply_set(DbConnection& c, std::deque<Job>& batch, std::vector<std::int64_t>& bests);
+  // Reads and raises in one statement per mode, each its own transaction (PostgreSQL's arrays); a job that could
+  // not be read or stored gets nothing.
+  void apply_scores(DbConnection& c, std::deque<Job>& batch, std::vector<std::optional<Scored>>& out);
   // Reads the stored bests into the rank index unless it stands at the stored epoch; within c's transaction, and
   // only on the writer's thread, so that no raise is counted twice or missed.
   bool sync_ranks(DbConnection& c);

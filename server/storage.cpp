@@ -10,8 +10,11 @@ namespace zarnivan {
 
 // On SQLite, where a batch of raises costs pages written more than anything, each process keeps the rank counts in
 // its memory and watches the score epoch for raises of other processes; on PostgreSQL the counts are stored.
-Storage::Storage(Database& db)
-    : _db(db), _ranks(db.backend_name() == "sqlite" ? std::make_unique<RankIndex>() : nullptr), _writer(db, _ranks.get()) {}
+Storage::Storage(Database& db, int batch_reads_above)
+    : _db(db),
+      _ranks(db.backend_name() == "sqlite" ? std::make_unique<RankIndex>() : nullptr),
+      _writer(db, _ranks.get()),
+      _batch_reads_above(batch_reads_above) {}
 
 std::optional<DbResult> Storage::run(bool write, std::string_view sql, const DbParams& params) {
   std::optional<DbResult> out;
@@ -89,6 +92,38 @@ std::optional<std::int64_t> Storage::rank_of(const std::string& mode, std::int64
 
 ScoreOutcome Storage::submit_score(const std::string& device_id, const std::string& mode, std::int64_t score,
                                    std::int64_t now_us) {
+  if (_ranks) return read_then_raise(device_id, mode, score, now_us);
+  struct Serving {
+    std::atomic<int>& n;
+    ~Serving() { --n; }
+  } serving{_scoring};
+  if (++_scoring > _batch_reads_above) return score_in_batch(device_id, mode, score, now_us);
+  return read_then_raise(device_id, mode, score, now_us);
+}
+
+ScoreOutcome Storage::score_in_batch(const std::string& device_id, const std::string& mode, std::int64_t score,
+                                     std::int64_t now_us) {
+  ScoreOutcome out;
+  auto done = _writer.score(mode, device_id, score, now_us);
+  if (!done) return out;
+  if (!done->known) {
+    out.status = ScoreOutcome::no_nickname;
+    return out;
+  }
+  out.rank = done->rank;
+  if (out.rank == 0) {
+    auto rank = rank_of(mode, done->best);
+    if (!rank) return out;
+    out.rank = *rank;
+  }
+  out.status = ScoreOutcome::ranked;
+  out.best = done->best;
+  out.raised = done->raised;
+  return out;
+}
+
+ScoreOutcome Storage::read_then_raise(const std::string& device_id, const std::string& mode, std::int64_t score,
+                                      std::int64_t now_us) {
   // One statement reads the device, its best, and (counts in the database) the rank of the best it will have, the
   // higher of the two: a raise leaves that rank as it is, since the device stood below its new best before.
   static const std::string current_sql =

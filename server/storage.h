@@ -40,7 +40,11 @@ struct Session {
 // leaving two), so the pool needs at least two.
 class Storage {
 public:
-  explicit Storage(Database& db);
+  // batch_reads_above: score requests at once above which a PostgreSQL score is read in its writer's batch rather
+  // than by its request: a round trip of its own per request costs the process more than the batch's read, but
+  // under a light load the answer to a score that raises nothing waits for no batch.
+  static constexpr int DEFAULT_BATCH_READS_ABOVE = 32;
+  explicit Storage(Database& db, int batch_reads_above = DEFAULT_BATCH_READS_ABOVE);
 
   bool ping();
   // The database failed to answer in time within the last STALL_MEMORY (a lock held too long, say).
@@ -116,6 +120,12 @@ public:
   bool backoff_prune(std::int64_t now, std::int64_t forget);
 
 private:
+  // The score paths: read by the request, then raised in a batch (PostgreSQL lightly loaded; SQLite with its
+  // index), or read and raised in the batch alone (PostgreSQL under load).
+  ScoreOutcome read_then_raise(const std::string& device_id, const std::string& mode, std::int64_t score,
+                               std::int64_t now_us);
+  ScoreOutcome score_in_batch(const std::string& device_id, const std::string& mode, std::int64_t score,
+                              std::int64_t now_us);
   std::optional<std::int64_t> rank_in(DbConnection& c, const std::string& mode, std::int64_t best);
   // The rank from this process's index, once it stands at the score epoch a read saw (or later).
   std::optional<std::int64_t> indexed_rank(const std::string& mode, std::int64_t best, std::int64_t epoch);
@@ -125,6 +135,8 @@ private:
   Database& _db;
   std::unique_ptr<RankIndex> _ranks;  // null: the counts live in the database
   ScoreWriter _writer;
+  int _batch_reads_above;
+  std::atomic<int> _scoring{0};  // score requests being served
 };
 
 }  // namespace zarnivan

@@ -246,8 +246,15 @@ private slots:
     QCOMPARE(d.get("/healthz").status, 200);
   }
 
+  void ranks_share_ties_data() {
+    QTest::addColumn<int>("batch_reads_above");
+    QTest::newRow("each score read by its request") << 32;
+    QTest::newRow("each score read in its batch") << 0;  // PostgreSQL: the batch's statement reads best and rank
+  }
+
   void ranks_share_ties() {
-    START_SERVER(s);
+    QFETCH(int, batch_reads_above);
+    START_SERVER(s, QStringList{"--batch-reads-above", QString::number(batch_reads_above)});
     const std::string a = device_id(1), b = device_id(2), c = device_id(3), d = device_id(4), x = device_id(5);
     for (const auto& [dev, nick] : std::vector<std::pair<std::string, std::string>>{
              {a, "Arash"}, {b, "Bahar"}, {c, "Cyrus"}, {d, "Dara"}})
@@ -296,14 +303,21 @@ private slots:
   // Raises that arrive together are written in one batch; the same device may be in it more than once.
   void concurrent_raises_keep_ranks_right_data() {
     QTest::addColumn<int>("processes");
-    QTest::newRow("one process") << 1;
+    QTest::addColumn<int>("batch_reads_above");
+    QTest::newRow("one process") << 1 << 32;
     // Both write the same new rows at once: the batches must notice the other's rows.
-    QTest::newRow("two processes on one database") << 2;
+    QTest::newRow("two processes on one database") << 2 << 32;
+    // Every score read in its batch (on PostgreSQL), not by its request; the other process moves bests between
+    // a batch's read and its write.
+    QTest::newRow("one process, scores read in batches") << 1 << 0;
+    QTest::newRow("two processes, scores read in batches") << 2 << 0;
   }
 
   void concurrent_raises_keep_ranks_right() {
     QFETCH(int, processes);
-    const QStringList unlimited = {"--device-write-limit", "0", "--address-write-limit", "0"};
+    QFETCH(int, batch_reads_above);
+    const QStringList unlimited = {"--device-write-limit", "0", "--address-write-limit", "0", "--batch-reads-above",
+                                   QString::number(batch_reads_above)};
     START_SERVER(s, unlimited);
     ServerProcess other;
     if (processes == 2) QVERIFY(other.start(s_db.url(), unlimited));
@@ -338,6 +352,9 @@ private slots:
       QCOMPARE(a.body["you"]["score"].get<std::int64_t>(), best[d]);
       QCOMPARE(a.body["you"]["rank"].get<std::int64_t>(), higher + 1);
     }
+    const Answer nameless = s.post("/api/zarnivan/score", {{"device_id", device_id(DEVICES)}, {"score", 5}, {"mode", "rush"}});
+    QCOMPARE(nameless.status, 403);
+    QCOMPARE(error_of(nameless), std::string("no_nickname"));
   }
 
   void board_limit_data() {
