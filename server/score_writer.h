@@ -17,8 +17,8 @@ namespace zarnivan {
 // Raises best scores on threads of its own, many requests to a transaction: under load the rank
 // counts that every raise touches are written once per batch instead of once per request, and there
 // is one commit (one log flush) per batch. Where the database takes writes side by side (PostgreSQL),
-// several writers each keep a connection, so that one batch is sent while another waits for its commit, and a
-// batch's statement also reads each device's best and rank: a score costs its request no round trip of its own.
+// several writers each keep a connection, so that one batch is sent while another waits for its commit; for a
+// score() the batch's statement also reads the device's best and rank, so it costs its request no round trip.
 // With a rank index (SQLite) the counts are kept there instead of in the database: the writer reads the stored bests
 // into it when it is behind the score epoch (at first, or when another process raised some) and moves it after
 // each of its commits.

@@ -36,7 +36,7 @@ struct Session {
 
 // Every statement the server runs; the same SQL on both backends, always with bound parameters.
 // Methods return std::nullopt (or a failed status) when the database did not answer.
-// The score writers keep connections of the pool for themselves (one on SQLite, up to four on PostgreSQL, always
+// The score writers keep connections of the pool for themselves (one on SQLite, up to eight on PostgreSQL, always
 // leaving two), so the pool needs at least two.
 class Storage {
 public:
