@@ -5,7 +5,8 @@
 #   pg-stop  PostgreSQL stopped (immediate, as in a crash) for 10 s from a third of the way through, then started
 #            again; the same server process must answer 503 meanwhile and recover by itself
 # Usage: server/bench/run-faults.sh kill|pg-stop sqlite|postgresql [DEVICES=20000] [SECONDS=30] [CONNECTIONS=32]
-# PostgreSQL runs durably (fsync on). The server is pinned to ZARNIVAN_BENCH_CPUS (default 0,1).
+# PostgreSQL runs durably (fsync on). The server is pinned to ZARNIVAN_BENCH_CPUS (default 0,1);
+# ZARNIVAN_BENCH_SERVER_ARGS adds arguments of its own (e.g. "--batch-reads-above 0": every score read in its batch).
 set -euo pipefail
 fault=${1:?usage: run-faults.sh kill|pg-stop sqlite|postgresql [DEVICES] [SECONDS] [CONNECTIONS]}
 backend=${2:?usage: run-faults.sh kill|pg-stop sqlite|postgresql [DEVICES] [SECONDS] [CONNECTIONS]}
@@ -28,7 +29,8 @@ pg_ctl() {
 port=0
 start_server() {
   taskset -c "$cpus" "$server" --listen "127.0.0.1:$port" --db "$db" --quiet --threads 256 \
-    --device-write-limit 0 --address-write-limit 0 >"$work/server.out" 2>>"$work/server.err" &
+    --device-write-limit 0 --address-write-limit 0 ${ZARNIVAN_BENCH_SERVER_ARGS:-} >"$work/server.out" \
+    2>>"$work/server.err" &
   pid=$!
   bench_wait_port "$work/server.out" "$work/server.err"
 }
