@@ -78,9 +78,12 @@ public:
   }
 
 private:
-  // A statement (or the lock it waits for) that takes longer is cut off, so a stuck table gives fast errors.
+  // A statement (or the lock it waits for) that takes longer is cut off, so a stuck table gives fast errors. No
+  // statement here runs long enough to repay compiling it: PostgreSQL's JIT, which goes by the planner's cost
+  // estimate, would compile a batch's read of ranks among millions of counts on every run (38 ms, seen at 10 million
+  // devices, for a statement that then runs in 65).
   void limit_statements() {
-    const std::string sql = "SET statement_timeout = " + std::to_string(_timeout.count());
+    const std::string sql = "SET statement_timeout = " + std::to_string(_timeout.count()) + "; SET jit = off";
     PQclear(PQexec(_conn, sql.c_str()));
   }
 
