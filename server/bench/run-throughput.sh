@@ -56,9 +56,11 @@ start_stack() {  # program: nginx and the servers (two on PostgreSQL, one on SQL
   url=$(sed -n 's/^STACK_URL=//p' "$work/stack/stack.env")
 }
 
-# One wrk run; prints "rate p50_ms p99_ms non2xx errors". With a rate, wrk's four threads send that many requests a
-# second in all (pace.lua) instead of each connection sending again as soon as it is answered, after a warm-up of
-# PACED_WARMUP seconds in which every connection is made and nothing is sent (the rate printed leaves it out).
+# One wrk run; prints "rate p50_ms p99_ms non2xx errors", the rate counting 2xx answers only (through nginx at 1,000
+# connections the floor answers tens of thousands of errors fast). With a rate, wrk's four threads send that many
+# requests a second in all (pace.lua) instead of each connection sending again as soon as it is answered, after a
+# warm-up of PACED_WARMUP seconds in which every connection is made and nothing is sent (the rate printed leaves it
+# out).
 PACED_WARMUP=2
 drive() {
   local script=$1 conns=$2 rate=${3:-} warmup=0 out
@@ -75,13 +77,14 @@ def ms(v):
     return float(n) * {"us": 0.001, "ms": 1.0, "s": 1000.0}[unit]
 done = re.search(r"(\d+) requests in ([\d.]+)(ms|s|m)\b", text)
 took = float(done.group(2)) * {"ms": 0.001, "s": 1.0, "m": 60.0}[done.group(3)]
-rate = int(done.group(1)) / (took - warmup)
+non = re.search(r"Non-2xx or 3xx responses: (\d+)", text)
+non = int(non.group(1)) if non else 0
+rate = (int(done.group(1)) - non) / (took - warmup)  # answers that served: a floor that fails fast is no floor
 p50 = ms(re.search(r"^\s+50%\s+(\S+)", text, re.M).group(1))
 p99 = ms(re.search(r"^\s+99%\s+(\S+)", text, re.M).group(1))
-non = re.search(r"Non-2xx or 3xx responses: (\d+)", text)
 err = re.search(r"Socket errors: (.*)", text)
 errors = err.group(1).replace(" ", "") if err else "none"
-print(f"{rate:.0f} {p50:.2f} {p99:.2f} {non.group(1) if non else 0} {errors}")'
+print(f"{rate:.0f} {p50:.2f} {p99:.2f} {non} {errors}")'
 }
 
 # The floor's p99 is printed beside the server's: with N connections each waiting for its answer, the mean wait
@@ -89,14 +92,14 @@ print(f"{rate:.0f} {p50:.2f} {p99:.2f} {non.group(1) if non else 0} {errors}")'
 # also driven paced, at the goal's share of the floor's rate (PACED_SHARE), spread over the same connections: the
 # p99 of that run is the server's latency under that load, printed beside the floor's at the same pace.
 PACED_SHARE=0.3
-declare -A floor_rate floor_p99 paced_rate
+declare -A floor_rate floor_p99 floor_non paced_rate
 report() {  # path conns route result
   local path=$1 conns=$2 route=$3 rate p50 p99 non err
   read -r rate p50 p99 non err <<<"$4"
   local f=${floor_rate[$path/$route/$conns]}
-  printf "%-6s %-6s %5s  %-7s %8s/s  p50 %7s ms  p99 %8s ms  floor %8s/s (p99 %8s ms)  ratio %s  non-2xx %s  errors %s\n" \
+  printf "%-6s %-6s %5s  %-7s %8s/s  p50 %7s ms  p99 %8s ms  floor %8s/s (p99 %8s ms, non-2xx %s)  ratio %s  non-2xx %s  errors %s\n" \
     "$backend" "$path" "$conns" "$route" "$rate" "$p50" "$p99" "$f" "${floor_p99[$path/$route/$conns]}" \
-    "$(python3 -c "print(f'{$rate / $f:.2f}')")" "$non" "$err"
+    "${floor_non[$path/$route/$conns]}" "$(python3 -c "print(f'{$rate / $f:.2f}')")" "$non" "$err"
 }
 
 report_paced() {  # path conns result: the server's paced run beside the floor's
@@ -108,10 +111,11 @@ report_paced() {  # path conns result: the server's paced run beside the floor's
 }
 
 floor_run() {  # path conns route script [rate]
-  local rate p50 p99 rest
-  read -r rate p50 p99 rest <<<"$(drive "$4" "$2" "${5:-}")"
+  local rate p50 p99 non rest
+  read -r rate p50 p99 non rest <<<"$(drive "$4" "$2" "${5:-}")"
   floor_rate[$1/$3/$2]=$rate
   floor_p99[$1/$3/$2]=$p99
+  floor_non[$1/$3/$2]=$non
 }
 
 measure() {  # path: bare|nginx
