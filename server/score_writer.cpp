@@ -50,40 +50,40 @@ std::string count_moves_sql() {
          "ON CONFLICT (mode, level, bucket) DO UPDATE SET n = rank_counts.n + excluded.n) ";
 }
 
-// The common case in one statement, its own transaction: each device's best is still the one its request read
-// (mode $1; devices, scores, times and those bests, 0 for none, as arrays $2 to $5, each device once, in key order,
-// as the rows are locked). Rows are raised from that best, or inserted where there was none; the rank counts move
-// by the same raises. One row per device written, with its best before. The others (a best another raise moved
-// meanwhile, or a row another process inserted) are left to raise_set_sql, which locks before it reads; this one
-// spares that lock and its log record, most of the cost of a small batch besides the commit.
-std::string raise_seen_sql() {
-  return "WITH u AS (SELECT * FROM unnest($2::text[], $3::bigint[], $4::bigint[], $5::bigint[]) AS u(d, s, r, o)), "
-         "up AS (UPDATE scores SET score = u.s, reached_at = u.r FROM u WHERE u.o > 0 AND scores.mode = $1 AND "
-         "scores.device_id = u.d AND scores.score = u.o AND u.s > u.o RETURNING u.d, u.o, u.s), "
-         "ins AS (INSERT INTO scores (mode, device_id, score, reached_at) SELECT $1, u.d, u.s, u.r FROM u "
-         "WHERE u.o = 0 ORDER BY u.d ON CONFLICT (mode, device_id) DO NOTHING RETURNING device_id, score), "
-         "m AS (SELECT d, o, s AS n FROM up UNION ALL SELECT device_id, 0, score FROM ins), " +
-         count_moves_sql() + "SELECT d, o FROM m";
-}
-
-// A batch's scores in one statement, its own transaction (mode $1; devices, scores and times as arrays $2, $3, $4,
-// each device once, in key order, as the rows are locked). It reads each device's best; raises the rows that still
-// hold that best when the statement comes to them, inserts those with none, and moves the rank counts by the same
-// raises. One row per device: whether it has a name, its best before (NULL: none), whether this statement wrote it,
-// and the rank of the best it has now among the others (read before the batch's own raises, as a request's read
-// would be). A device whose best another process moved meanwhile is left to raise_set_sql, which locks first; this
-// statement spares that lock and its log record, and a read-only batch (no score higher) commits without a flush.
-std::string score_set_sql() {
-  return "WITH u AS (SELECT * FROM unnest($2::text[], $3::bigint[], $4::bigint[]) AS u(d, s, r)), "
-         "cur AS (SELECT u.d, u.s, u.r, sc.score AS o, dv.device_id IS NOT NULL AS known FROM u "
-         "LEFT JOIN devices dv ON dv.device_id = u.d LEFT JOIN scores sc ON sc.mode = $1 AND sc.device_id = u.d), "
-         "up AS (UPDATE scores SET score = cur.s, reached_at = cur.r FROM cur WHERE cur.known AND cur.s > cur.o AND "
+// The CTEs that write a batch from cur (d: device, s: score, r: time, o: the best read, NULL for none; known: the
+// device has a name), each device once, in key order, as the rows are locked: rows that still hold the best read
+// are raised from it, those with none inserted, and the rank counts move by the same raises (m). A device whose
+// best another raise moved meanwhile, or whose row another process inserted, is not written here; raise_set_sql,
+// which locks before it reads, takes it. This spares that lock and its log record, most of the cost of a small
+// batch besides the commit.
+std::string write_read_sql() {
+  return "up AS (UPDATE scores SET score = cur.s, reached_at = cur.r FROM cur WHERE cur.known AND cur.s > cur.o AND "
          "scores.mode = $1 AND scores.device_id = cur.d AND scores.score = cur.o RETURNING cur.d, cur.o, cur.s), "
          "ins AS (INSERT INTO scores (mode, device_id, score, reached_at) SELECT $1, cur.d, cur.s, cur.r FROM cur "
          "WHERE cur.known AND cur.o IS NULL ORDER BY cur.d ON CONFLICT (mode, device_id) DO NOTHING "
          "RETURNING device_id, score), "
          "m AS (SELECT d, o, s AS n FROM up UNION ALL SELECT device_id, 0, score FROM ins), " +
-         count_moves_sql() +
+         count_moves_sql();
+}
+
+// Raises from the bests the requests read (mode $1; devices, scores, times and those bests, 0 for none, as arrays
+// $2 to $5), in one statement, its own transaction. One row per device written, with its best before.
+std::string raise_seen_sql() {
+  return "WITH cur AS (SELECT d, s, r, NULLIF(o, 0) AS o, true AS known "
+         "FROM unnest($2::text[], $3::bigint[], $4::bigint[], $5::bigint[]) AS u(d, s, r, o)), " +
+         write_read_sql() + "SELECT d, o FROM m";
+}
+
+// A batch's scores in one statement, its own transaction (mode $1; devices, scores and times as arrays $2, $3, $4):
+// it reads each device's name and best and writes as write_read_sql does. One row per device: whether it has a
+// name, its best before (NULL: none), whether this statement wrote it, and the rank of the best it has now among
+// the others (read before the batch's own raises, as a request's read would be). A batch that raises nothing
+// commits without a log flush.
+std::string score_set_sql() {
+  return "WITH u AS (SELECT * FROM unnest($2::text[], $3::bigint[], $4::bigint[]) AS u(d, s, r)), "
+         "cur AS (SELECT u.d, u.s, u.r, sc.score AS o, dv.device_id IS NOT NULL AS known FROM u "
+         "LEFT JOIN devices dv ON dv.device_id = u.d LEFT JOIN scores sc ON sc.mode = $1 AND sc.device_id = u.d), " +
+         write_read_sql() +
          "SELECT cur.d, CASE WHEN cur.known THEN 1 ELSE 0 END, cur.o, "
          "CASE WHEN up.d IS NULL AND ins.device_id IS NULL THEN 0 ELSE 1 END, 1 + " +
          rank_counts::higher_count_sql("GREATEST(COALESCE(cur.o, 0), cur.s)") +
