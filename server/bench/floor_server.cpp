@@ -1,6 +1,9 @@
 // zarnivan-floor-server --listen HOST:PORT [--threads N] [other options of zarnivan-server, passed over]
 // The floor of the load benchmark: cpp-httplib with the game server's connection settings and a handler that
 // does nothing, so that the game server's rate can be quoted as a fraction of what the library itself gives.
+// The game server listens with a backlog of 4096; the library's default of 5 makes a floor behind nginx refuse
+// the connections nginx opens under load, and nginx then answers 502 for it.
+#define CPPHTTPLIB_LISTEN_BACKLOG 4096
 #include <httplib.h>
 
 #include <csignal>
