@@ -26,6 +26,12 @@ class ScoreWriter {
 public:
   static constexpr std::size_t MAX_BATCH = 256;
   static constexpr int MAX_WRITERS = 8;
+  // Raises queued by requests that read for themselves (a light load) go through this many batches at once at
+  // most; batches that read (under load) may use every writer. One or two such raises at a time, spread over
+  // every writer, made as many one-row transactions that each flushed the log and waited for the others' locks on
+  // the rank counts they share (10,000,000 devices, 16 connections: 8,500-9,000 scores/s with p99 over 100 ms,
+  // against 10,100-10,400/s with p99 under 5 ms); meanwhile the queue gathers the next batch.
+  static constexpr int LIGHT_WRITERS = 2;
 
   // What a score did (PostgreSQL).
   struct Scored {
@@ -86,6 +92,7 @@ private:
   std::condition_variable _ranks_done;
   std::deque<Job> _jobs;
   bool _stop = false;
+  int _busy = 0;  // writers applying a batch
   std::vector<std::thread> _threads;
 };
 
