@@ -97,8 +97,9 @@ report() {  # path conns route result
   local path=$1 conns=$2 route=$3 rate p50 p99 non err
   read -r rate p50 p99 non err <<<"$4"
   local f=${floor_rate[$path/$route/$conns]}
-  printf "%-6s %-6s %5s  %-7s %8s/s  p50 %7s ms  p99 %8s ms  floor %8s/s (p99 %8s ms, non-2xx %s)  ratio %s  non-2xx %s  errors %s\n" \
-    "$backend" "$path" "$conns" "$route" "$rate" "$p50" "$p99" "$f" "${floor_p99[$path/$route/$conns]}" \
+  printf "%-6s %-6s %5s  %-7s %8s/s  p50 %7s ms  p99 %8s ms  %s floor %8s/s (p99 %8s ms, non-2xx %s)  ratio %s  non-2xx %s  errors %s\n" \
+    "$backend" "$path" "$conns" "$route" "$rate" "$p50" "$p99" "${floor_kind[$path/$route/$conns]:-$path}" "$f" \
+    "${floor_p99[$path/$route/$conns]}" \
     "${floor_non[$path/$route/$conns]}" "$(python3 -c "print(f'{$rate / $f:.2f}')")" "$non" "$err"
 }
 
@@ -118,12 +119,33 @@ floor_run() {  # path conns route script [rate]
   floor_non[$1/$3/$2]=$non
 }
 
+# Behind nginx at 1,000 connections the floor (a thread per connection) answers most requests with errors: nginx
+# on the same two cores gets too little of them to accept its connections in time. A floor that fails is no floor,
+# so there the bare floor of the same run stands in for it, for the ratio and the pace alike: a floor through nginx,
+# which shares the cores with nginx, cannot serve more than the floor alone.
+declare -A floor_kind
+stand_in_bare_floor() {  # conns
+  local route
+  for route in board score; do
+    floor_kind[nginx/$route/$1]=nginx
+    if (( ${floor_non[nginx/$route/$1]} > 0 )) && [[ -n "${floor_rate[bare/$route/$1]:-}" ]]; then
+      echo "nginx floor at $1 connections ($route) answered ${floor_non[nginx/$route/$1]} errors" \
+        "(${floor_rate[nginx/$route/$1]} good answers/s): the bare floor (${floor_rate[bare/$route/$1]}/s) stands in"
+      floor_rate[nginx/$route/$1]=${floor_rate[bare/$route/$1]}
+      floor_p99[nginx/$route/$1]=${floor_p99[bare/$route/$1]}
+      floor_non[nginx/$route/$1]=${floor_non[bare/$route/$1]}
+      floor_kind[nginx/$route/$1]=bare
+    fi
+  done
+}
+
 measure() {  # path: bare|nginx
   local path=$1
   [[ $path == bare ]] && start_bare "$floor" || start_stack "$floor"
   for c in $connections; do
     floor_run "$path" "$c" board board-public.lua
     floor_run "$path" "$c" score score.lua
+    [[ $path == nginx ]] && stand_in_bare_floor "$c"
     paced_rate[$path/$c]=$(python3 -c "print(round(${floor_rate[$path/score/$c]} * $PACED_SHARE))")
     floor_run "$path" "$c" paced score.lua "${paced_rate[$path/$c]}"
   done
