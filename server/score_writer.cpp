@@ -196,10 +196,7 @@ void ScoreWriter::serve(DbConnection* c) {
     std::deque<Job> batch;
     {
       std::unique_lock lock(_mutex);
-      _wake.wait(lock, [this] {
-        return _stop || _ranks_asked > _ranks_served ||
-               (!_jobs.empty() && (_busy < LIGHT_WRITERS || _jobs.front().read));
-      });
+      _wake.wait(lock, [this] { return _stop || !_jobs.empty() || _ranks_asked > _ranks_served; });
       if (_ranks_asked > _ranks_served) {
         // Begun after those readers asked, so it reads an epoch at least as new as any of theirs.
         const std::uint64_t served = _ranks_asked;
@@ -226,7 +223,6 @@ void ScoreWriter::serve(DbConnection* c) {
         _jobs.pop_front();
       }
       if (batch.empty()) continue;
-      ++_busy;
     }
     std::vector<std::optional<Scored>> out(batch.size());
     if (c && c->healthy()) {
@@ -237,10 +233,6 @@ void ScoreWriter::serve(DbConnection* c) {
       } else {
         apply_scores(*c, batch, out);
       }
-    }
-    {
-      std::lock_guard lock(_mutex);
-      --_busy;
     }
     for (std::size_t i = 0; i < batch.size(); ++i) batch[i].done.set_value(out[i]);
   }

@@ -26,13 +26,6 @@ class ScoreWriter {
 public:
   static constexpr std::size_t MAX_BATCH = 256;
   static constexpr int MAX_WRITERS = 8;
-  // Raises queued by requests that read for themselves (a light load) go through this many batches at once at
-  // most; batches that read (under load) may use every writer. One or two such raises at a time, spread over
-  // every writer, made as many one-row transactions that each flushed the log and waited for the others' locks on
-  // the rank counts they share; meanwhile the queue gathers the next batch. 10,000,000 devices, 16 connections,
-  // builds alternated on one database: 10,100-10,900 scores/s against 8,500-10,500/s, and 107-117 µs of the
-  // server's CPU per score against 121-131 µs; at 100,000 devices the same rate for 12 % less CPU.
-  static constexpr int LIGHT_WRITERS = 2;
 
   // What a score did (PostgreSQL).
   struct Scored {
@@ -93,7 +86,6 @@ private:
   std::condition_variable _ranks_done;
   std::deque<Job> _jobs;
   bool _stop = false;
-  int _busy = 0;  // writers applying a batch
   std::vector<std::thread> _threads;
 };
 
