@@ -3,6 +3,7 @@
 #include "database.h"
 #include "rank_index.h"
 #include "score_writer.h"
+#include "settings.h"
 
 #include <optional>
 
@@ -43,8 +44,7 @@ public:
   // batch_reads_above: score requests at once above which a PostgreSQL score is read in its writer's batch rather
   // than by its request: a round trip of its own per request costs the process more than the batch's read, but
   // under a light load the answer to a score that raises nothing waits for no batch.
-  static constexpr int DEFAULT_BATCH_READS_ABOVE = 32;
-  explicit Storage(Database& db, int batch_reads_above = DEFAULT_BATCH_READS_ABOVE);
+  explicit Storage(Database& db, int batch_reads_above = Settings{}.batch_reads_above);
 
   bool ping();
   // The database failed to answer in time within the last STALL_MEMORY (a lock held too long, say).

@@ -127,7 +127,6 @@ declare -A floor_kind
 stand_in_bare_floor() {  # conns
   local route
   for route in board score; do
-    floor_kind[nginx/$route/$1]=nginx
     if (( ${floor_non[nginx/$route/$1]} > 0 )) && [[ -n "${floor_rate[bare/$route/$1]:-}" ]]; then
       echo "nginx floor at $1 connections ($route) answered ${floor_non[nginx/$route/$1]} errors" \
         "(${floor_rate[nginx/$route/$1]} good answers/s): the bare floor (${floor_rate[bare/$route/$1]}/s) stands in"
