@@ -19,7 +19,7 @@ cpus=${ZARNIVAN_BENCH_CPUS:-0,1}
 [[ -x $server && -x $bench ]] || { echo "run-faults: build zarnivan-server and zarnivan-server-bench first" >&2; exit 1; }
 [[ "$fault" == pg-stop && "$backend" != postgresql ]] && { echo "run-faults: pg-stop needs postgresql" >&2; exit 2; }
 
-bench_begin faults "$backend"
+bench_begin faults "$backend" "$devices"
 pg_ctl() {
   if [[ -n "$PG_RUN_AS" ]]; then runuser -u "$PG_RUN_AS" -- "$PG_BIN/pg_ctl" "$@"; else "$PG_BIN/pg_ctl" "$@"; fi
 }

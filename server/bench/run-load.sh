@@ -13,7 +13,7 @@ source "$(dirname "$0")/common.sh"
 command -v wrk >/dev/null || { echo "run-load: wrk is not installed (apt-get install wrk)" >&2; exit 1; }
 [[ -x $server && -x $bench ]] || { echo "run-load: build zarnivan-server and zarnivan-server-bench in $build first" >&2; exit 1; }
 
-bench_begin load "$backend"
+bench_begin load "$backend" "$devices"
 
 echo "== $backend, $devices ranked devices, data in $bench_dir ($(bench_fs))"
 "$bench" seed --db "$db" --devices "$devices"

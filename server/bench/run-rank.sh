@@ -6,7 +6,7 @@ backend=${1:?usage: run-rank.sh sqlite|postgresql [DEVICES]}
 devices=${2:-1000000}
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
-bench_begin rank "$backend"
+bench_begin rank "$backend" "$devices"
 echo "== $backend, $devices ranked devices"
 time "$bench" seed --db "$db" --devices "$devices"
 "$bench" rank --db "$db" --devices "$devices"

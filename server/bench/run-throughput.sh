@@ -23,7 +23,7 @@ for b in "$server" "$floor" "$bench"; do
   [[ -x $b ]] || { echo "run-throughput: build $(basename "$b") in $build first" >&2; exit 1; }
 done
 
-bench_begin throughput "$backend"
+bench_begin throughput "$backend" "$devices"
 
 # The client cores: those given, or every core but the server's.
 all=$(nproc)
@@ -35,7 +35,7 @@ for part in '$cpus'.split(','):
 print(','.join(str(c) for c in range($all) if c not in used))")}
 
 "$bench" seed --db "$db" --devices "$devices" >/dev/null
-echo "== $backend, $devices ranked devices; server cores $cpus, wrk cores $client_cores, $threads request threads," \
+echo "== $backend, $devices ranked devices${pg_buffers:+ ($pg_buffers of shared buffers)}; server cores $cpus, wrk cores $client_cores, $threads request threads," \
   "${seconds}s per run, data in $bench_dir ($(bench_fs))"
 
 start_bare() {  # program: starts it pinned and sets url
