@@ -94,7 +94,7 @@ const std::vector<Option>& options() {
        number(&Settings::db_connections, 1, 1024)},
       {"batch-reads-above", "N",
        "score requests at once above which each score's best and rank are read in its writer's batch rather than "
-       "by the request itself (PostgreSQL; default 32)",
+       "by the request itself (PostgreSQL; default 512)",
        number(&Settings::batch_reads_above, 0, 1000000)},
       {"body-limit", "BYTES", "largest request body accepted (default 524288)",
        number(&Settings::body_limit, 1024, 64LL * 1024 * 1024)},

@@ -12,7 +12,7 @@ struct Settings {
   std::string db = "sqlite:zarnivan.db";
   int threads = 32;
   int db_connections = 12;
-  int batch_reads_above = 32;
+  int batch_reads_above = 512;
   int db_timeout_ms = 1500;
   std::size_t max_connections = 10000;
   int idle_timeout = 5;

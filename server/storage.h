@@ -43,7 +43,8 @@ class Storage {
 public:
   // batch_reads_above: score requests at once above which a PostgreSQL score is read in its writer's batch rather
   // than by its request: a round trip of its own per request costs the process more than the batch's read, but
-  // under a light load the answer to a score that raises nothing waits for no batch.
+  // a score read in a batch waits for that batch's commit, and a load that only now and then passes the threshold
+  // gives a long tail of those waits.
   explicit Storage(Database& db, int batch_reads_above = Settings{}.batch_reads_above);
 
   bool ping();
