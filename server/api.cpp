@@ -6,6 +6,7 @@
 #include "tokens.h"
 #include "validation.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -25,7 +26,9 @@ constexpr std::int64_t BACKOFF_MEMORY = 24 * 3600;  // a day without tries: a ke
 
 const std::set<std::string> PRODUCTS = {"coins_small", "coins_medium", "coins_large", "coins_mega", "supporter_tip"};
 
-bool board_mode(const std::string& mode) { return mode == "rush" || mode == "daily"; }
+bool board_mode(const std::string& mode) {
+  return std::find(BOARD_MODES.begin(), BOARD_MODES.end(), mode) != BOARD_MODES.end();
+}
 
 // A request's start, for the log line written after its answer on the same thread.
 thread_local std::chrono::steady_clock::time_point request_start;

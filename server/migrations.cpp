@@ -1,6 +1,9 @@
 #include "migrations.h"
 
 #include "clock.h"
+#include "rank_counts.h"
+
+#include <string>
 
 namespace zarnivan {
 
@@ -11,6 +14,24 @@ struct Migration {
   std::vector<const char*> statements;
   const char* backend = nullptr;  // when set, only this backend runs the statements; the others record the version
 };
+
+// The block rows (every level above a single score) of every board, made at once in key order. A rank sums a few
+// hundred of them; rows that came into being one by one as scores arrived lie all over the table, each on a page
+// of its own (at 10 million devices 270 to 430 pages read for a rank, against 31 to 45 in key order).
+const char* block_rows_sql() {
+  static const std::string sql = [] {
+    std::string modes, levels;
+    for (const char* mode : BOARD_MODES) modes += std::string(modes.empty() ? "" : ", ") + "('" + mode + "')";
+    for (int level = 1; level < rank_counts::LEVELS; ++level)
+      levels += std::string(level > 1 ? ", " : "") + "(" + std::to_string(level) + ", " +
+                std::to_string(MAX_SCORE >> rank_counts::SHIFT[level]) + ")";
+    return "INSERT INTO rank_counts (mode, level, bucket, n) SELECT m, l, b, 0 FROM (VALUES " + modes +
+           ") AS modes(m) CROSS JOIN (VALUES " + levels +
+           ") AS levels(l, top) CROSS JOIN LATERAL generate_series(0, top) AS b ORDER BY m, l, b "
+           "ON CONFLICT (mode, level, bucket) DO NOTHING";
+  }();
+  return sql.c_str();
+}
 
 // Portable SQL only: both backends run exactly these statements, except where a version names its backend.
 const std::vector<Migration>& migrations() {
@@ -127,6 +148,17 @@ const std::vector<Migration>& migrations() {
            "INSERT INTO score_epoch (id, n) VALUES (1, 0)",
        },
        "sqlite"},
+      {7,
+       {
+           // Half of each page is left free, so that a count's update stays on its page (a heap-only update)
+           // and the key order holds; the table is then rewritten in that order, which at 10 million devices
+           // takes some seconds, in which ranks wait.
+           "ALTER TABLE rank_counts SET (fillfactor = 50)",
+           block_rows_sql(),
+           "SET LOCAL statement_timeout = 0",
+           "CLUSTER rank_counts USING rank_counts_pkey",
+       },
+       "postgresql"},
   };
   return list;
 }

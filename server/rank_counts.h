@@ -10,6 +10,9 @@ namespace zarnivan {
 constexpr std::int64_t MIN_SCORE = 1;
 constexpr std::int64_t MAX_SCORE = 10'000'000;
 
+// The modes that have a board, and so rank counts.
+constexpr std::array<const char*, 2> BOARD_MODES = {"daily", "rush"};
+
 // Best scores per mode are counted at three levels: per score, per block of 256 scores and per block of
 // 65536. "How many bests are strictly above s" then adds at most 255 + 255 + 153 stored counts, and moving
 // a best changes at most six of them (none above the block both scores share).

@@ -2,6 +2,7 @@
 #include "fake_store.h"
 #include "server_harness.h"
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <QtTest>
@@ -94,6 +95,51 @@ private slots:
     QVERIFY(s.start(db.url()));
     QVERIFY(!(QFile::permissions(path) & QFile::ReadOther));
     QVERIFY(s.log().contains("no longer is"));
+  }
+
+  // A PostgreSQL database from before the rank counts were laid out in key order: the counts it holds move
+  // into the new layout whole, so every rank stays, and scores after it count as before.
+  void rank_counts_keep_their_sums_in_key_order() {
+    if (test_backend() != "postgresql") QSKIP("PostgreSQL only");
+    TestDatabase db;
+    QVERIFY2(db.ok(), db.error().c_str());
+    std::vector<std::int64_t> bests = {700, 255, 256, 65536, 700, 9000000, 65535};
+    ServerProcess s;
+    QVERIFY(s.start(db.url()));
+    for (std::size_t d = 0; d < bests.size(); ++d) {
+      QCOMPARE(s.post("/api/zarnivan/nickname", {{"device_id", device_id(int(d))}, {"nickname", "r" + std::to_string(d)}})
+                   .status,
+               200);
+      QCOMPARE(s.post("/api/zarnivan/score", {{"device_id", device_id(int(d))}, {"score", bests[d]}, {"mode", "rush"}})
+                   .status,
+               200);
+    }
+    s.stop();
+    // As the table was: only the rows that scores made, on full pages, and the layout not yet recorded.
+    PGconn* c = PQconnectdb(db.url().c_str());
+    QCOMPARE(PQstatus(c), CONNECTION_OK);
+    for (const char* sql : {"DELETE FROM rank_counts WHERE n = 0", "ALTER TABLE rank_counts RESET (fillfactor)",
+                            "DELETE FROM schema_migrations WHERE version = 7"}) {
+      PGresult* r = PQexec(c, sql);
+      QVERIFY2(PQresultStatus(r) == PGRES_COMMAND_OK, PQerrorMessage(c));
+      PQclear(r);
+    }
+    PQfinish(c);
+    QVERIFY(s.start(db.url()));
+    auto check_ranks = [&] {
+      for (std::size_t d = 0; d < bests.size(); ++d) {
+        std::int64_t higher = 0;
+        for (auto b : bests) higher += b > bests[d];
+        const Answer a = s.post("/api/zarnivan/board", {{"mode", "rush"}, {"device_id", device_id(int(d))}});
+        QCOMPARE(a.body["you"]["rank"].get<std::int64_t>(), higher + 1);
+      }
+    };
+    check_ranks();
+    bests[1] = 8000000;
+    QCOMPARE(s.post("/api/zarnivan/score", {{"device_id", device_id(1)}, {"score", bests[1]}, {"mode", "rush"}})
+                 .body["rank"],
+             2);
+    check_ranks();
   }
 
   void acknowledged_scores_survive_kill_9() {
