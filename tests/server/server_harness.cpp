@@ -1,6 +1,7 @@
 #include "server_harness.h"
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <QFile>
 #include <QRegularExpression>
@@ -161,4 +162,20 @@ std::string device_id(int n) {
   std::string s = "dev" + std::to_string(n);
   s.resize(24, 'x');
   return s;
+}
+
+bool exec_sql(const std::string& url, const std::string& sql) {
+  if (url.rfind("sqlite:", 0) == 0) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(url.substr(7).c_str(), &db) != SQLITE_OK) return false;
+    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+  }
+  PGconn* c = PQconnectdb(url.c_str());
+  PGresult* r = PQexec(c, sql.c_str());
+  const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+  PQclear(r);
+  PQfinish(c);
+  return ok;
 }

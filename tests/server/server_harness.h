@@ -67,3 +67,6 @@ std::pair<int, QString> run_server_once(const QStringList& args);
 
 // A 24-character device id made from n.
 std::string device_id(int n);
+
+// Runs statements on a test's database behind the server's back, as a database from before would be.
+bool exec_sql(const std::string& url, const std::string& sql);

@@ -2,9 +2,6 @@
 // database backend.
 #include "server_harness.h"
 
-#include <libpq-fe.h>
-#include <sqlite3.h>
-
 #include <QtTest>
 
 namespace {
@@ -12,23 +9,6 @@ namespace {
 std::string error_of(const Answer& a) {
   return a.body.is_object() && a.body.contains("error") && a.body["error"].is_string() ? a.body["error"].get<std::string>()
                                                                                        : std::string("<none>");
-}
-
-// Runs statements on the test's database behind the server's back, as a database from before would be.
-bool exec_sql(const std::string& url, const std::string& sql) {
-  if (url.rfind("sqlite:", 0) == 0) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(url.substr(7).c_str(), &db) != SQLITE_OK) return false;
-    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-  }
-  PGconn* c = PQconnectdb(url.c_str());
-  PGresult* r = PQexec(c, sql.c_str());
-  const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-  PQclear(r);
-  PQfinish(c);
-  return ok;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include "fake_store.h"
 #include "server_harness.h"
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <QtTest>
@@ -116,15 +115,9 @@ private slots:
     }
     s.stop();
     // As the table was: only the rows that scores made, on full pages, and the layout not yet recorded.
-    PGconn* c = PQconnectdb(db.url().c_str());
-    QCOMPARE(PQstatus(c), CONNECTION_OK);
     for (const char* sql : {"DELETE FROM rank_counts WHERE n = 0", "ALTER TABLE rank_counts RESET (fillfactor)",
-                            "DELETE FROM schema_migrations WHERE version = 7"}) {
-      PGresult* r = PQexec(c, sql);
-      QVERIFY2(PQresultStatus(r) == PGRES_COMMAND_OK, PQerrorMessage(c));
-      PQclear(r);
-    }
-    PQfinish(c);
+                            "DELETE FROM schema_migrations WHERE version = 7"})
+      QVERIFY2(exec_sql(db.url(), sql), sql);
     QVERIFY(s.start(db.url()));
     auto check_ranks = [&] {
       for (std::size_t d = 0; d < bests.size(); ++d) {
